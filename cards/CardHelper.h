@@ -1,0 +1,61 @@
+// The rules of the game's combinations: classification, beating, strength,
+// and the enumeration of the plays a set of cards allows.
+// Pure functions of card lists; no I/O, no engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cards/CardSetType.h"
+
+// Every operation takes its card lists by value and never changes the
+// caller's list. "Sorted" means ascending card code; the top card is the last.
+class CardHelper {
+public:
+    // The one instance; lives for the whole process.
+    static CardHelper* sharedCardHelper();
+
+    // The cards of the given rank, in list order.
+    std::vector<int> GetCardCategories(int rank, std::vector<int> cards) const;
+
+    // True when the two codes have equal rank.
+    bool IsPair(int first, int second) const;
+    // True for exactly two cards of one rank.
+    bool IsPair(std::vector<int> cards) const;
+    bool IsThreeKinds(std::vector<int> cards) const;
+    bool IsFourKinds(std::vector<int> cards) const;
+    // Three or more consecutive ranks, one card each, no two. Expects sorted input.
+    bool IsRuns(std::vector<int> cards) const;
+    // Exactly count pairs of consecutive ranks, no twos. Expects sorted input.
+    bool IsSequencePairs(std::vector<int> cards, int count) const;
+    // The combination type. Expects sorted input.
+    CardSetType GetCardSetsType(std::vector<int> cards) const;
+    // 1 when the top card of second is at least the top card of first, else 0.
+    // Sorts its own copies; both lists must be non-empty.
+    int CompareCardSets(std::vector<int> first, std::vector<int> second) const;
+    // True when play may be put on table. Expects both sorted, table non-empty.
+    bool IsValidBeatCard(std::vector<int> table, std::vector<int> play) const;
+    // A strength score: top card + 2 x size for ordinary plays, 5000..7000 for bombs.
+    int GetPoint(std::vector<int> cards) const;
+
+    // Disjoint pairs taken greedily from the low end, laid end to end.
+    std::vector<int> GetAllPairs(std::vector<int> cards) const;
+    // Expects sorted input; a rank held four times yields its three lowest.
+    std::vector<std::vector<int>> GetAllThreeKinds(std::vector<int> cards) const;
+    // Expects sorted input.
+    std::vector<std::vector<int>> GetAllFourKinds(std::vector<int> cards) const;
+    // The lowest chain of at least three consecutive pairs at full length, or empty.
+    std::vector<int> GetAllSequencePairs(std::vector<int> cards) const;
+    // Windows of the given length over one card per rank. Expects sorted input whose
+    // distinct ranks are consecutive (a fragment); does not itself check for runs.
+    std::vector<std::vector<int>> GetAllLegalRuns(std::vector<int> cards, int length) const;
+    // Every play of the given size a fragment allows. Same input contract as above.
+    std::vector<std::vector<int>> GetAllLegalMoves(std::vector<int> cards, int size) const;
+
+    // The balance in the dotted form the menus show ("1.234.567").
+    std::string GetChipFormatString(double value) const;
+
+private:
+    CardHelper() = default;
+    static CardHelper _instance;
+};
