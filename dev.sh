@@ -41,8 +41,12 @@ case "$mode" in
         if [ -x build/quorvel ]; then
             exec build/quorvel "$@"
         fi
-        # Until the window exists the self-play bench is the best there is.
-        exec build/quorvel-bench 1000 1 --log "$@"
+        # Without the window the self-play bench is the best there is.
+        if [ -x build/quorvel-bench ]; then
+            exec build/quorvel-bench 1000 1 "$@"
+        fi
+        echo "dev.sh: nothing to run yet (neither build/quorvel nor build/quorvel-bench)" >&2
+        exit 1
         ;;
     test)
         configure_and_build build -DCMAKE_BUILD_TYPE=Release ${QUORVEL_CMAKE_FLAGS:-}
