@@ -8,6 +8,9 @@
 
 #include "cards/CardSetType.h"
 
+// The computer seats' split of a hand (ai/Fragment.h); only named here.
+class Fragment;
+
 // Every operation takes its card lists by value and never changes the
 // caller's list. "Sorted" means ascending card code; the top card is the last.
 class CardHelper {
@@ -51,6 +54,19 @@ public:
     std::vector<std::vector<int>> GetAllLegalRuns(std::vector<int> cards, int length) const;
     // Every play of the given size a fragment allows. Same input contract as above.
     std::vector<std::vector<int>> GetAllLegalMoves(std::vector<int> cards, int size) const;
+
+    // The split of cards (sorted here) into fragments: each maximal group of
+    // consecutive ranks three..ace as one fragment when it is a valid
+    // combination, else as the pieces AutoFragment makes of it, in ascending
+    // rank order; then one fragment of all the twos, if any.
+    std::vector<Fragment> FragmentCards(std::vector<int> cards) const;
+    // The pieces an invalid group is split into: the group spans consecutive
+    // ranks below two and is sorted. Peels the low and high levels of small
+    // groups, else takes the longest play first and splits the rest again.
+    std::vector<std::vector<int>> AutoFragment(std::vector<int> group) const;
+    // The groups of consecutive ranks three..ace (sorted here), unsplit and
+    // unvalidated, in ascending order, then the list of twos if any.
+    std::vector<std::vector<int>> OriginalFragment(std::vector<int> cards) const;
 
     // The balance in the dotted form the menus show ("1.234.567").
     std::string GetChipFormatString(double value) const;

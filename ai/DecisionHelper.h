@@ -1,0 +1,94 @@
+// The table knowledge the computer seats decide with: every seat's cards and
+// power, the turn's stake, the difficulty profile. One process-wide object.
+// Pure game logic; no I/O, no engine.
+#pragma once
+
+#include <vector>
+
+#include "ai/HandPower.h"
+
+class DecisionHelper {
+public:
+    static DecisionHelper* sharedDecisionHelper();
+
+    // Feeding, by the turn engine and the seats.
+    // Empties the four seats' cards; seat powers stay.
+    void Reset();
+    // Seats outside 0..3 are ignored by every feeding operation.
+    void CreatePlayerCard(int seat, std::vector<int> cards);
+    // Removes the first occurrence of each listed card the seat holds.
+    void RemovePlayerCards(int seat, const std::vector<int>& cards);
+    // The stake of twos and bombs played in the current turn, in bet units.
+    void CurrentBombScore(int score) { currentBombScore = score; }
+    // The fewest cards held by any seat.
+    void setAlertCardNumber(int n) { alertCardNumber = n; }
+    // The computer seat whose decision is being made.
+    void CurrentPlayerTurn(int seat) { currentSeat = seat; }
+    void UpdatePlayersPowerState(int seat, HandPower power);
+    // Level 80, base and attack factor 24, no style; the argument is not used.
+    void SetLevel(int level);
+    // Attacking play: lowers the level factor from the human's (seat 3's)
+    // last reported fragment count n: int(float((n - 1) / 6.0) * 16.0) at Pro
+    // level while that float is below 1, else 16. No effect while the base
+    // factor is 16 or less.
+    void PlayAttackStyle();
+    // Defensive play: level factor 32.
+    void PlayDefenseStyle();
+
+    // Queries.
+    int getAlertCardNumber() const { return alertCardNumber; }
+    int GetLevel() const { return level; }
+    bool IsInAttackMode() const { return attackStyle; }
+    bool IsDefenseMode() const { return defenseStyle; }
+    // Level bands: float(level) against the floats of 100/3 and 200/3, so whole
+    // levels 0..33 are Normal, 34..66 Hard, 67 and above Pro.
+    bool IsNormalLevel() const;
+    bool IsHardLevel() const;
+    bool IsProLevel() const;
+    // The card code above which a non-killer fragment is Strong: the attack
+    // factor in attack style, else 32 in defense style, else the base factor.
+    int LevelFactor() const;
+    // True unless a seat holds exactly n cards and n is 2 or less.
+    bool isSafeFragment(int n) const { return alertCardNumber > 2 || n != alertCardNumber; }
+    // The ordinary answers holderCards contain against cards, weakest first,
+    // exactly as a hand lists its own.
+    std::vector<std::vector<int>> GetAllBeatCards(std::vector<int> holderCards,
+                                                  std::vector<int> cards) const;
+    // No seat but the current one holds an ordinary answer to cards (sorted).
+    bool IsKillerCards(const std::vector<int>& cards) const;
+    // The turn's stake exceeds half the value of the twos the other seats hold
+    // (3 per black two, 6 per red two).
+    bool IsBestTimeForBomb() const;
+    // Some other seat's last reported power says it is close to going out:
+    // one fragment; two with a killer or bomb; two or more with at most one
+    // weak. Seats that reported no fragment are skipped.
+    bool HaveHades() const;
+    // Always false: one or two twos are never rated as unanswerable here.
+    bool Is2Killer(const std::vector<int>& cards) const;
+
+    // Inspection for tests and tools.
+    const std::vector<int>& GetSeatCards(int seat) const { return seatCards[seat]; }
+    HandPower GetSeatPower(int seat) const { return seatPower[seat]; }
+    int GetCurrentSeat() const { return currentSeat; }
+    int GetCurrentBombScore() const { return currentBombScore; }
+    int GetAttackFactor() const { return attackFactor; }
+    // Sets the level alone (factors and styles stay); the game never calls it.
+    void SetLevelValue(int value) { level = value; }
+    // Back to the state of a fresh process, for tests.
+    void RestoreDefaults();
+
+private:
+    DecisionHelper() = default;
+    static DecisionHelper _instance;
+
+    int alertCardNumber = 0;
+    std::vector<int> seatCards[4];
+    int currentSeat = 0;
+    int currentBombScore = 0;
+    HandPower seatPower[4];
+    int level = 50;
+    int baseFactor = 16;
+    bool attackStyle = false;
+    bool defenseStyle = false;
+    int attackFactor = 16;
+};

@@ -1,0 +1,55 @@
+// A group of cards a computer seat means to play as one combination, and the
+// plays it offers. Pure game logic on card lists; no I/O, no engine.
+#pragma once
+
+#include <vector>
+
+#include "ai/FragmentPower.h"
+
+class Fragment {
+public:
+    // Copies the list (expected sorted) and takes its combination type.
+    explicit Fragment(std::vector<int> cards);
+    // count, then that many card codes (ints).
+    Fragment(int count, ...);
+
+    // Copy of the cards, ascending.
+    std::vector<int> GetCards() const { return cards; }
+    // The cards without a copy, for the decisions' inner loops.
+    const std::vector<int>& Cards() const { return cards; }
+    int GetRemainCards() const { return static_cast<int>(cards.size()); }
+    // The CardSetType code; 7 until computed.
+    int GetType() const { return type; }
+    void SetType(int value) { type = value; }
+    // Four of a kind, three or four consecutive pairs.
+    bool IsBomb() const { return type >= 4 && type <= 6; }
+    bool IsOwnCard(int card) const;
+    // Removes the first occurrence of each listed card; absent cards are ignored.
+    void RemoveCards(const std::vector<int>& list);
+    void Sort();
+
+    // Every play of 1 .. size cards the group allows, shortest first, in the
+    // enumeration order of the card rules. Bombs offer only their ordinary plays.
+    std::vector<std::vector<int>> GetAllLegalMoves() const;
+    // The last play listed: the longest, the last listed among equals.
+    std::vector<int> GetBestLegalMove() const;
+    // The last-listed play that holds card; empty when none does.
+    std::vector<int> GetBestLegalMove(int card) const;
+    // The highest point of the fragment's plays; 0 when empty.
+    int GetPoint() const;
+    // Rated now, against the current table knowledge (never stored).
+    FragmentPower GetPowerState() const;
+
+    // Splits an invalid group without runs into triples, pairs and singles.
+    void AutoFragment();
+    // Copy of the sub-fragments made by AutoFragment.
+    std::vector<Fragment> GetAutoFragment() const { return subFragments; }
+    // The first play that beats tableCards by kind, size and top card and
+    // leaves the rest as at most one fragment; empty when none.
+    std::vector<int> GetBeatCards(std::vector<int> tableCards) const;
+
+private:
+    std::vector<int> cards;
+    std::vector<Fragment> subFragments;
+    int type = 7;
+};

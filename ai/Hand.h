@@ -1,0 +1,73 @@
+// A seat's cards and the computer's planning: the split into fragments, the
+// lead and the answer. Pure game logic; reads DecisionHelper; no I/O, no engine.
+#pragma once
+
+#include <vector>
+
+#include "ai/Fragment.h"
+#include "ai/HandPower.h"
+
+class Hand {
+public:
+    // Empty lists; power is all zero.
+    Hand() = default;
+
+    // A deal: stores and sorts the cards, splits them, looks for an instant win.
+    void InitHand(std::vector<int> cards);
+    void SortHoleCards();
+    // Copy of the held cards.
+    std::vector<int> GetHoleCards() const { return holeCards; }
+    int GetRemainCards() const { return static_cast<int>(holeCards.size()); }
+    bool IsOwnCard(int card) const;
+    // Removes the first occurrence of each listed card held; fragments untouched.
+    void RemoveCards(const std::vector<int>& list);
+
+    // Rebuilds the fragments and power from the held cards (which it sorts).
+    void FragmentHoleCards();
+    // Recounts power from the current fragments.
+    void UpdatePower();
+    HandPower GetPower() const { return power; }
+    // Fragments of that type; for 0 also each card of a fragment of two or
+    // more twos.
+    int GetFragmentCount(int type) const;
+    // The current split, first to last.
+    const std::vector<Fragment>& GetFragments() const { return fragments; }
+
+    // The first lead of the table; holds card. Takes the play out of the hand.
+    std::vector<int> GetStartFirstHandCards(int card);
+    // Any other lead; never empty while cards are held. Takes the play out.
+    std::vector<int> GetStartTurnCards();
+
+    // The ordinary answers to tableCards (sorted), weakest first; bombs are
+    // not listed and four of a kind or consecutive pairs have none.
+    std::vector<std::vector<int>> GetAllBeatCards(const std::vector<int>& tableCards) const;
+    bool CanBeatCards(const std::vector<int>& tableCards) const;
+    // The answer to tableCards (sorted), taken out of the hand; empty is a pass.
+    // Bombs chop twos and bombs first; near the end the strongest answer is
+    // played; otherwise every answer is tried on the split and only one that
+    // does not weaken the hand is played. The split is current afterwards.
+    std::vector<int> GetOnTurnLoopCards(const std::vector<int>& tableCards);
+    // A four-consecutive-pairs fragment that cuts tableCards, taken out of the
+    // hand; empty when none.
+    std::vector<int> GetFourPairs(const std::vector<int>& tableCards);
+    // The type of every fragment rated Killer, in list order.
+    std::vector<int> GetKillerType() const;
+
+    // The instant win of the held 13 cards (six pairs, five consecutive pairs,
+    // four twos, dragon) into instantWinCards; empty when none.
+    void CheckInstantWin();
+    std::vector<int> GetInstantWinCards() const { return instantWinCards; }
+    // ScoreId codes (game/PointItem.h) of the death cards held, each to be booked with sign -1
+    // and multiplier 1: one per two in ascending order (1 red, 2 black), then
+    // one per bomb fragment in split order (3, 4 or 5 by type 5, 4, 6).
+    std::vector<int> GetDeathCardsPoint() const;
+    // The same penalty as positive units: 2 per red two, 1 per black two,
+    // 3, 4, 6 per bomb fragment.
+    int GetDeathCardsScore() const;
+
+private:
+    std::vector<int> holeCards;
+    std::vector<Fragment> fragments;
+    std::vector<int> instantWinCards;
+    HandPower power;
+};
