@@ -1,0 +1,156 @@
+// One table of the shedding game without any display: the deal, the leader,
+// the turns, going out and the settlement in bet units. Screens poll it; it
+// never calls a screen. Pure game logic; feeds DecisionHelper; no I/O, no engine.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "cards/Deck.h"
+#include "game/Player.h"
+#include "game/PointItem.h"
+
+class Game {
+public:
+    // Four players, no seats yet, a turn that is over and a first lead to make.
+    Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Set-up and hands.
+    // 2, 3 or 4 players: creates the deck and the seats and locks the unused
+    // ones (seats 0 and 2 with two players, seat 1 with three).
+    void Initialize(int numPlayers);
+    // Deals a hand (repeated while a seat in play holds an instant win) and
+    // chooses its leader.
+    void Start();
+    // The next hand: empties the score lists and the table, then Start().
+    void ReStart();
+    // The instant win of the first seat in play that holds one: takes its
+    // cards out, books the payments and returns them; empty otherwise.
+    std::vector<int> GetInstantWinCards();
+
+    // Steps of play, one per call.
+    // Before the lead of a new turn: seats holding cards join it, seat 3 is
+    // re-split, the turn's stakes and chop message are cleared.
+    void InitNewTurn();
+    // Seat 3 moves next and is not caught.
+    bool IsHumanTurn() const;
+    void PrepareHumanTurn();
+    // A computer seat's move (lead or answer), then the turn advance.
+    void NextStep();
+    void HumanStartFirstHand();
+    void HumanStartTurn();
+    // Records seat 3's play; expects cards validated and sorted.
+    void HumanPushTableCard(std::vector<int> cards);
+    void HumanPassTurn();
+    // Moves the right to play on after a move; closes turns, settles chops,
+    // sends out a seat that has played its last card.
+    void UpdatePlayerTurn();
+
+    // Queries.
+    bool IsHandFinished() const { return handFinished; }
+    bool IsTurnFinished() const { return turnFinished; }
+    bool IsFirstTurn() const { return firstTurn; }
+    bool IsInstantWin() const { return instantWin; }
+    int GetCurrentPlayerTurn() const { return currentTurn; }
+    int GetLastPlayerTurn() const { return lastPlayerTurn; }
+    int GetFirstWinPlayer() const { return firstWinPlayer; }
+    int GetStartFirstHandCard() const { return startCard; }
+    int GetNumPlayers() const { return numPlayers; }
+    bool IsHumanInCurrentTurn() const;
+    bool CanHumanBeatTableCards() const;
+    // The play on the table; empty before the hand's first play.
+    std::vector<int> GetCurrentTableCards() const;
+    // The cards of the latest move; empty after a pass.
+    std::vector<int> GetLastTableCards() const { return lastTableCards; }
+    std::vector<int> GetHumanCards() const;
+    std::vector<int> GetPlayerCardsList(int seat) const;
+    // Player::GetRemainCards of the seat (0 when caught).
+    int GetPlayerCards(int seat) const;
+    // Seats holding at least one card, locked seats included.
+    int GetPlayerRemainCards() const;
+    // Seats taking part in the current turn.
+    int GetPlayerInTurn() const;
+    int GetRemainInTurnPlayer() const { return GetPlayerInTurn(); }
+    std::vector<int> GetTurnHistory() const { return turnHistory; }
+    // The lowest seat whose place equals place; 4 when none.
+    int GetPlayerInResultPosition(int place) const;
+    // The chop settlement of the turn just finished, per seat in units; the
+    // message is zeroed by reading it.
+    std::array<int, 4> GetScoreMessage();
+    // Copies of the four score lists; the entries are shared.
+    std::array<ScoreList, 4> GetPlayerResultScore() const { return scoreHistory; }
+    // Caught seats in play, ascending.
+    std::vector<int> GetRipPlayer() const;
+    // Once the hand is over: seats in play placed last or never placed, ascending.
+    std::vector<int> GetLosePlayer() const;
+    // Every play of the hand so far, in order.
+    const std::vector<std::vector<int>>& GetTablePlays() const { return tablePlays; }
+    const std::vector<int>& GetFinishOrder() const { return finishOrder; }
+    const std::vector<int>& GetStakes() const { return stakes; }
+    int GetMinRemainCards() const { return minRemainCards; }
+    const Player& GetPlayer(int seat) const { return *players[seat]; }
+
+    // Every card in exactly one place (a hand, the table or a shown instant
+    // win) and every seat and turn field in range. Debug builds assert it
+    // after each step.
+    bool IsConsistent() const;
+
+    // Scoring, also called by the steps above.
+    // Books item for the seat, merged into an entry of the same sign and id.
+    void AddPlayerScore(int seat, const PointItem& item);
+    // Books the going out of the seat: places, catches, losers, end of hand.
+    void PlayerFinishHand(int seat);
+
+    // Order of play: the seat after seat.
+    static int GetNextPlayer(int seat) { return seat == 3 ? 0 : seat + 1; }
+
+    // Tests and tools only: replaces a seat after Initialize (keeping its
+    // lock), and deals a fixed deck order (13 cards per seat in seat order,
+    // no shuffle, no repeat on an instant win) before choosing the leader.
+    void ReplacePlayer(int seat, std::unique_ptr<Player> player);
+    void StartWithDeck(const std::vector<int>& order);
+
+private:
+    void NewHand();
+    void DealFromDeck();
+    bool SeatInPlayHasInstantWin() const;
+    void StartNewHand();
+    int GetFirstTurn();
+    void JoinPlayerIntoNewTurn();
+    void StartTurn();
+    void ChangeTurn();
+    void PlayingPlayerCards(const std::vector<int>& cards);
+    int GetNextInTurnPlayerIndex(int seat) const;
+    int GetNextPlayerRemainCards(int seat) const;
+    void SettleChops();
+    // Books entry for loser and its opposite for winner, per death card of loser.
+    void ChargeDeathCards(int loser, int winner);
+    // The highest seat in play holding 1 to 12 cards, or -1.
+    int FindLoser() const;
+    void CheckConsistency() const;
+
+    int numPlayers = 4;
+    int startCard = 0;
+    bool turnFinished = true;
+    bool firstTurn = true;
+    bool handFinished = false;
+    bool instantWin = false;
+    std::unique_ptr<Deck> deck;
+    int currentTurn = 0;
+    int lastPlayerTurn = 0;
+    int firstWinPlayer = -1;
+    std::array<std::unique_ptr<Player>, 4> players;
+    std::vector<std::vector<int>> tablePlays;
+    std::vector<int> lastTableCards;
+    std::array<ScoreList, 4> scoreHistory;
+    std::vector<int> finishOrder;
+    std::vector<int> stakes;
+    std::vector<int> turnHistory;
+    std::array<int, 4> scoreMessage{};
+    int minRemainCards = 13;
+    // Cards shown by an instant win; out of every hand, not on the table.
+    std::vector<int> instantWinShown;
+};
