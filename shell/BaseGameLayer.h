@@ -1,0 +1,53 @@
+// The base of every screen: the turn-back button in the top-left corner, the
+// back key (Escape) and the title strip. Screens derive from it and are shown
+// only through LayerManager.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+class Menu;
+class Node;
+}  // namespace engine
+class MenuScaleItem;
+
+class BaseGameLayer : public engine::Layer {
+public:
+    ~BaseGameLayer() override;
+
+    // The turn-back button was pressed. Overrides call this base body first
+    // (the bubble sound, when sound is on) and then navigate.
+    virtual void onTurnBackButtonClicked() = 0;
+    // The back key was released. Overrides navigate without a sound; the base
+    // body does nothing.
+    virtual void onBackButtonPressed() = 0;
+    // Shows title over the title strip at the top centre; the layer takes
+    // ownership of title.
+    virtual void setTitle(engine::Node* title);
+
+    // The turn-back button's handler; calls onTurnBackButtonClicked().
+    void turnbackButtonCallback(MenuScaleItem* sender);
+    void showTurnBackButton();
+    void hideTurnBackButton();
+    // Whether the turn-back menu is enabled (the play table ignores the back
+    // key while it is not).
+    bool canTurnBack() const;
+    MenuScaleItem* getTurnBackButton() const { return turnBackButton; }
+
+    // Overrides that call onEnter() first build their content after it.
+    void onEnter() override;
+    void onKeyReleased(int keyCode) override;
+
+protected:
+    BaseGameLayer();
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    MenuScaleItem* turnBackButton = nullptr;
+    engine::Menu* turnBackMenu = nullptr;
+};
+
+// Inline so the pure operations' base bodies can be called by overrides.
+inline void BaseGameLayer::onBackButtonPressed() {}

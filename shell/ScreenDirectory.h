@@ -1,0 +1,43 @@
+// The screens the main menu opens, by name, so the menu is built before every
+// screen exists: a screen of this build is entered at start-up (see
+// ScreenDirectory.cpp); a name with no screen gives null and the menu stays.
+// Tests replace entries with their own.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class BaseGameLayer;
+
+class ScreenDirectory {
+public:
+    // Names the menu asks for.
+    static constexpr const char* kBetLimit = "BetLimitLayer";
+    static constexpr const char* kCharacters = "CharactersLayer";
+    static constexpr const char* kAssets = "AssetsLayer";
+    static constexpr const char* kFreeChips = "FreeChipLayer";
+    static constexpr const char* kOptions = "OptionsLayer";
+
+    using Factory = std::function<BaseGameLayer*()>;
+
+    // The daily-bonus popup: the layer (owned by whoever adds it) and what
+    // the owner reads when its OK or skip button calls close.
+    struct BonusPopup {
+        BaseGameLayer* layer = nullptr;
+        std::function<double()> bonusChips;
+        std::function<double()> bonusTime;
+    };
+    using BonusFactory = std::function<BonusPopup(std::function<void()> close)>;
+
+    // A new screen of that name, or null when this build has none.
+    static BaseGameLayer* create(const std::string& name);
+    static void add(const std::string& name, Factory factory);
+    static bool has(const std::string& name);
+
+    // A new daily-bonus popup; its layer is null when this build has none.
+    static BonusPopup createBonus(std::function<void()> close);
+    static void setBonus(BonusFactory factory);
+
+    // Back to the screens of this build.
+    static void reset();
+};
