@@ -1,0 +1,144 @@
+// The persistent key-value settings store: typed values by text key, kept in
+// one JSON file that a flush replaces atomically, with a backup of the last
+// good file. Pure C++ and POSIX; no SDL, no rendering.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Store {
+public:
+    // Names of the files inside the store's folder. No key or value ever takes
+    // part in a path.
+    static constexpr const char* kFileName = "settings.json";
+    static constexpr const char* kBackupName = "settings.json.bak";
+    static constexpr const char* kTempName = "settings.json.tmp";
+    // Files larger than this are not read, and documents larger than this are
+    // not written, so the store never writes a file it would refuse to load.
+    static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
+
+    // What opening the folder found.
+    enum class LoadOutcome {
+        Fresh,       // no settings file and no backup: empty store
+        Loaded,      // the settings file was read
+        FromBackup,  // the settings file was unusable or missing; the backup was read
+        Salvaged,    // neither file was whole; the members of the right types were kept
+        Reset,       // neither file could be read as a document: empty store
+    };
+
+    // The steps of a flush, in order, for the test seam below.
+    enum class FlushStep {
+        WriteTemp,   // create the temporary file and write the whole document
+        SyncTemp,    // fsync the temporary file
+        KeepBackup,  // make the current settings file the backup
+        RenameTemp,  // rename the temporary file over the settings file
+        SyncFolder,  // fsync the folder
+    };
+
+    // Opens the store on folder and loads it; the folder itself is created
+    // (with its parents) by the first flush. A settings file that does not parse, is not an object
+    // or holds a member of a type the store has no use for (null, array, object) is set aside under
+    // a new name and the backup is tried; when neither is whole, the members of usable types of the
+    // newer one are kept. See outcome().
+    explicit Store(std::string folder);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // The process-wide store the screens and the profile share. Created on
+    // first use on sharedFolder() unless setSharedFolder() chose one before.
+    static Store& shared();
+    // Points the shared store at folder and reloads it from there (a command
+    // line option or a test). References to shared() stay valid.
+    static void setSharedFolder(const std::string& folder);
+    // The folder the shared store uses: the one set above, else
+    // $QUORVEL_DATA_DIR, else $XDG_DATA_HOME/quorvel (when absolute), else
+    // $HOME/.local/share/quorvel.
+    static std::string sharedFolder();
+    // The folder chosen from the environment alone (no setSharedFolder()).
+    static std::string defaultFolder();
+
+    // Drops everything in memory and loads folder afresh.
+    void reopen(const std::string& folder);
+
+    // Typed reads. A missing key, or a value of another type, gives def.
+    // Integers that do not fit a signed 32-bit int count as another type;
+    // getDouble accepts a stored integer.
+    bool getBool(const std::string& key, bool def = false) const;
+    int getInt(const std::string& key, int def = 0) const;
+    double getDouble(const std::string& key, double def = 0.0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    bool has(const std::string& key) const;
+
+    // Typed writes, in memory until flush(). A write replaces the key's value
+    // and type. Keys and texts are kept byte for byte.
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setDouble(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+    void remove(const std::string& key);
+
+    // Writes every value to disk: temporary file, fsync, the old file kept as
+    // the backup, rename, fsync of the folder. Returns false when any step
+    // fails; the last good file is then still in place. A crash at any moment
+    // leaves a whole file, old or new. A damaged settings file that loading
+    // could not move aside is moved first; the flush fails if it still cannot
+    // be, so such a file is never overwritten.
+    bool flush();
+
+    LoadOutcome outcome() const;
+    // Files that loading moved aside, full paths, in the order it moved them.
+    std::vector<std::string> setAside() const;
+    const std::string& folder() const { return folder_; }
+    std::string filePath() const;
+    std::string backupPath() const;
+
+    // Test seam: called before each flush step; returning false makes that
+    // step fail as an I/O error would. A hook may also end the process to
+    // simulate a crash at that point.
+    using FlushHook = std::function<bool(FlushStep)>;
+    void setFlushHook(FlushHook hook);
+
+    // The stored value types; also what the loader accepts from a file.
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    enum class ParseResult { Whole, Partial, Unusable };
+    // Parses a settings document into out. Whole: a JSON object of bool,
+    // number and text members. Partial: an object with other members too,
+    // which are left out. Unusable: anything else (out is then empty).
+    static ParseResult Parse(const std::string& text, Values& out);
+    // The document text for values; false when it cannot be written.
+    static bool Serialize(const Values& values, std::string& out);
+
+private:
+    enum class FileState { Missing, Whole, Partial, Unusable };
+
+    void load();
+    FileState readFile(const std::string& path, Values& out) const;
+    bool moveAside(const std::string& path);
+    bool runStep(FlushStep step) const;
+    bool keepBackup();
+
+    mutable std::mutex mutex_;
+    std::string folder_;
+    Values values_;
+    LoadOutcome outcome_ = LoadOutcome::Fresh;
+    std::vector<std::string> setAside_;
+    // The settings file on disk is one this store read whole or wrote itself,
+    // so it may become the backup.
+    bool fileIsGood_ = false;
+    // Damaged files that loading found but could not move aside yet.
+    std::vector<std::string> pendingAside_;
+    FlushHook hook_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The player's profile: static fields every screen reads and writes by name,
+// loaded from and saved to the shared settings store, plus the launch rules
+// that act on them. No SDL; the store is engine/store (pure C++).
+#pragma once
+
+#include <string>
+
+// What the abandoned-hand rule charged; the launch shows it in a message box.
+struct PenaltyNotice {
+    bool charged = false;  // false: no penalty was due and nothing changed
+    int chips = 0;         // the amount taken from the balance
+    std::string title;     // "CHEAT CHIP"
+    std::string message;   // the Vietnamese text, filled with the amount
+    bool saved = false;    // the profile was flushed after the charge
+};
+
+class Settings {
+public:
+    // Persisted fields, under the keys named in Settings.cpp.
+    static std::string BlueToothDisplayName;  // "bluetooth_displayname", "Joker"
+    static bool IsSoundEnable;                // "sound_state", true
+    static int TotalChips;                    // "total_chips": the older balance, 0 after Load
+    static double TotalChipsFloat;            // "total_chips_float": the chip balance
+    static int CheatChips;                    // "cheat_chips": penalty for an abandoned hand
+    static bool Rated;                        // "rate_us"
+    static bool Gift500k;                     // "gift500k"
+    static bool Gift1M;                       // "gift1M"
+    static bool CheckGift500k;                // "checkgift500k"
+    static bool CheckGift1M;                  // "checkgift1M"
+    static int TotalWins;                     // "total_wins"
+    static int TotalHands;                    // "total_hands"
+    static double LastBonusTime;              // "last_bonus_time", calendar seconds
+    static int VersionNote;                   // "version_note"
+    static double LastShareTime;              // "share_time"
+    static int BoughtIsland;                  // "bought_island"
+    static int BoughtHouse;                   // "bought_house"
+    static int BoughtPlane;                   // "bought_plane"
+    static int BoughtYath;                    // "bought_yath"
+    static int BoughtCar;                     // "bought_car"
+    static double LastVideoTime;              // "last_video_time", calendar seconds
+    static bool HideRemainCards;              // "hide-remain-cards"
+    static int SelectedBackgroundIndex;       // "selected_background"
+    static int SelectedCardIndex;             // "selected_card"
+    static double LastDoubleNextHandTime;     // "last-double-next-hand", calendar seconds
+    static int NumOfPlayers;                  // "number_of_player", 4
+
+    // Fields of the running process only, never persisted.
+    static double BetLimit;         // chips per bet unit, 1.0 at start
+    static int AutoMoneyFont;       // money font size at the table, 18 at start
+    static bool ShowBonus;          // the main menu runs its bonus checks once, true at start
+    static bool DoubleNextHand;     // the next hand's win is doubled
+    static bool GetDailyBonusChip;  // a daily-bonus video was watched
+    static bool VideoChipBonus;     // a chip reward for a video is offered
+    static bool LuckyGift;          // a lucky gift is offered on the free-chips screen
+
+    // Bet limits and the matching money font sizes, by bet-slider position.
+    static constexpr int kBetLevels = 18;
+    static constexpr int betValues[kBetLevels] = {
+        100,    200,    500,    1000,    2000,    5000,    10000,    20000,    50000,
+        100000, 200000, 500000, 1000000, 2000000, 5000000, 10000000, 20000000, 50000000};
+    static constexpr int fontValues[kBetLevels] = {20, 20, 20, 19, 19, 19, 18, 18, 18,
+                                                   17, 17, 17, 16, 16, 16, 15, 15, 15};
+
+    // Copies every persisted field from the shared store (a missing key or a
+    // value of another type gives the field's default), then folds the older
+    // integer balance into TotalChipsFloat and sets TotalChips to 0.
+    static void Load();
+    // Writes every persisted field to the shared store and flushes it.
+    // Returns the flush's result: false means the profile is not on disk.
+    static bool Saved();
+    // Puts every field, persisted or not, back to its start-up value.
+    static void Reset();
+
+    // Launch rules, in the order the launch applies them. Time comes from
+    // engine::Clock, chance from engine::SharedRandom.
+
+    // Video bonus: offers a video reward when 43200 s or more have passed
+    // since LastVideoTime and at least one hand was played. Also run when the
+    // application goes to the background. Returns VideoChipBonus.
+    static bool ApplyVideoBonusRule();
+    // Abandoned hand: when CheatChips > 0, takes it from the balance, clears
+    // it and saves. The balance may go below zero; the minimum-balance rule
+    // that follows lifts it.
+    static PenaltyNotice ApplyCheatPenalty();
+    // Minimum balance: a balance below 1000 becomes 1000. True when it did.
+    static bool ApplyMinimumBalance();
+    // Lucky gift: sets LuckyGift with probability one half. Returns the draw.
+    static bool DrawLuckyGift();
+
+    static constexpr double kVideoBonusInterval = 43200.0;
+    static constexpr double kMinimumBalance = 1000.0;
+};
