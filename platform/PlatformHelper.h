@@ -6,11 +6,10 @@
 class PlatformHelper {
 public:
     static PlatformHelper* sharedPlatformHelper();
-    // Ends the running scene through the engine, which ends the application
-    // after the current frame.
+    // Ends the running scene through the handler the application installed
+    // at launch (the engine's end of the frame loop); nothing without one.
     static void exit();
-    // Tests watch the quit instead of ending their director; an empty
-    // function restores the engine's.
+    // The application installs the engine's quit; tests install a watcher.
     static void setExitHandler(std::function<void()> handler);
 
 private:

@@ -3,6 +3,8 @@
 // only through LayerManager.
 #pragma once
 
+#include <memory>
+
 #include "engine/Layer.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -23,9 +25,8 @@ public:
     // The back key was released. Overrides navigate without a sound; the base
     // body does nothing.
     virtual void onBackButtonPressed() = 0;
-    // Shows title over the title strip at the top centre; the layer takes
-    // ownership of title.
-    virtual void setTitle(engine::Node* title);
+    // Shows title over the title strip at the top centre.
+    virtual void setTitle(const std::shared_ptr<engine::Node>& title);
 
     // The turn-back button's handler; calls onTurnBackButtonClicked().
     void turnbackButtonCallback(MenuScaleItem* sender);
@@ -41,6 +42,7 @@ public:
     void onKeyReleased(int keyCode) override;
 
 protected:
+    // Turns key events on for the layer.
     BaseGameLayer();
 
     engine::Size visibleSize;

@@ -3,6 +3,7 @@
 // Every navigation step saves the whole profile.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -19,37 +20,37 @@ public:
     // A new scene holding a new manager as its only child, which becomes the
     // shared one; when the manager cannot be set up, the scene is returned
     // empty and sharedLayerManager() is null. Called once, at launch.
-    static engine::Scene* getCustomScene();
+    static std::shared_ptr<engine::Scene> getCustomScene();
     // The manager of the running scene; null before getCustomScene().
     static LayerManager* sharedLayerManager();
 
     // Pushes layer, which the stack owns from then on. hideCurrent hides the
     // screen below and stops its keys (it comes back with GoBack()). Saves.
-    void AddLayer(BaseGameLayer* layer, bool hideCurrent);
+    void AddLayer(std::shared_ptr<BaseGameLayer> layer, bool hideCurrent);
     // Pops and destroys the top screen and reactivates the one below; saves
     // and returns true, also on an empty stack.
     bool GoBack();
     // GoBack(), then AddLayer(layer, false).
-    void ReplaceLayer(BaseGameLayer* layer);
+    void ReplaceLayer(std::shared_ptr<BaseGameLayer> layer);
     // Shows table background index (0..3), stretched over the visible area.
     void UpdateBackground(int index);
 
     // The top screen, or null.
     BaseGameLayer* currentLayer() const;
     int getCurrentIndex() const { return currentIndex; }
-    const std::vector<BaseGameLayer*>& getLayers() const { return layers; }
+    const std::vector<std::shared_ptr<BaseGameLayer>>& getLayers() const { return layers; }
     engine::LayerColor* getThemeLayer() const { return themeLayer; }
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     engine::Layer* getPatternLayer() const { return patternLayer; }
 
-    bool init() override;
+    LayerManager() = default;
     ~LayerManager() override;
+    // Background, pattern and theme; false when the layer cannot be set up.
+    bool init() override;
 
 private:
-    LayerManager() = default;
-
     static LayerManager* _instance;
-    std::vector<BaseGameLayer*> layers;
+    std::vector<std::shared_ptr<BaseGameLayer>> layers;
     int currentIndex = -1;
     engine::LayerColor* themeLayer = nullptr;
     engine::Sprite* backgroundSprite = nullptr;

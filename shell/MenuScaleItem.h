@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/MenuItem.h"
@@ -18,14 +19,15 @@ public:
 
     // A new item showing image: the file of that name, else the atlas frame
     // of that name. The menu that holds it owns it.
-    static MenuScaleItem* create(const std::string& image, Callback callback);
+    static std::shared_ptr<MenuScaleItem> create(const std::string& image, Callback callback);
+    MenuScaleItem() = default;
 
     // Loads image (file first, then atlas frame), initialises the item with
     // callback and takes the picture's size. Returns true.
     bool initWithNormalSprite(const std::string& image, Callback callback);
     // Makes image the item's picture (anchored at its centre, at the item's
     // centre) and takes its size; nothing when it already is.
-    void setNormalImage(engine::Sprite* image);
+    void setNormalImage(const std::shared_ptr<engine::Sprite>& image);
     engine::Sprite* getNormalImage() const { return normalImage; }
 
     // How strongly the picture scales: 1.0 by default; 0 keeps it still.
@@ -42,9 +44,6 @@ public:
     void activateAnimationCallback();
     void selectedAnimationCallback();
     void unSelectedAnimationCallback();
-
-protected:
-    MenuScaleItem() = default;
 
 private:
     engine::Sprite* normalImage = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class BaseGameLayer;
@@ -18,19 +19,19 @@ public:
     static constexpr const char* kFreeChips = "FreeChipLayer";
     static constexpr const char* kOptions = "OptionsLayer";
 
-    using Factory = std::function<BaseGameLayer*()>;
+    using Factory = std::function<std::shared_ptr<BaseGameLayer>()>;
 
-    // The daily-bonus popup: the layer (owned by whoever adds it) and what
-    // the owner reads when its OK or skip button calls close.
+    // The daily-bonus popup: the layer and what the owner reads when its OK or skip button calls
+    // close.
     struct BonusPopup {
-        BaseGameLayer* layer = nullptr;
+        std::shared_ptr<BaseGameLayer> layer;
         std::function<double()> bonusChips;
         std::function<double()> bonusTime;
     };
     using BonusFactory = std::function<BonusPopup(std::function<void()> close)>;
 
     // A new screen of that name, or null when this build has none.
-    static BaseGameLayer* create(const std::string& name);
+    static std::shared_ptr<BaseGameLayer> create(const std::string& name);
     static void add(const std::string& name, Factory factory);
     static bool has(const std::string& name);
 
