@@ -1,0 +1,554 @@
+#include "game/Game.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "ai/DecisionHelper.h"
+#include "cards/Card.h"
+#include "cards/CardHelper.h"
+#include "cards/CardSetType.h"
+
+namespace {
+
+constexpr int kSeats = 4;
+constexpr int kHumanSeat = 3;
+constexpr int kHandSize = 13;
+
+DecisionHelper* Knowledge() {
+    return DecisionHelper::sharedDecisionHelper();
+}
+
+int TwoStake(int code) {
+    return Card::IsRed(code) ? 2 : 1;
+}
+
+// The units a play puts at stake in a turn: twos and bombs only, else 0.
+int StakeValue(const std::vector<int>& cards) {
+    CardSetType type = CardHelper::sharedCardHelper()->GetCardSetsType(cards);
+    switch (type) {
+        case CardSetType::Single:
+            return Card::IsTwo(cards[0]) ? TwoStake(cards[0]) : 0;
+        case CardSetType::Pair:
+            return Card::IsTwo(cards[0]) ? TwoStake(cards[0]) + TwoStake(cards[1]) : 0;
+        case CardSetType::ThreeSequencePairs:
+            return 3;
+        case CardSetType::FourKinds:
+            return 4;
+        case CardSetType::FourSequencePairs:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Game::Game() {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        players[seat] =
+            seat == kHumanSeat ? std::make_unique<HumanPlayer>() : std::make_unique<Player>();
+    }
+}
+
+void Game::Initialize(int count) {
+    numPlayers = count;
+    deck = std::make_unique<Deck>();
+    deck->Initialize();
+    for (int seat = 0; seat < kHumanSeat; ++seat) {
+        players[seat] = std::make_unique<Player>();
+        char name[16];
+        std::snprintf(name, sizeof name, "Player %d", seat);
+        players[seat]->Init(name, static_cast<unsigned int>(seat));
+    }
+    players[kHumanSeat] = std::make_unique<HumanPlayer>();
+    players[kHumanSeat]->Init("You ", kHumanSeat);
+    if (numPlayers == 2) {
+        players[0]->setLocked(true);
+        players[2]->setLocked(true);
+    } else if (numPlayers == 3) {
+        players[1]->setLocked(true);
+    }
+}
+
+void Game::ReplacePlayer(int seat, std::unique_ptr<Player> player) {
+    bool locked = players[seat]->isLocked();
+    players[seat] = std::move(player);
+    players[seat]->setLocked(locked);
+}
+
+void Game::Start() {
+    NewHand();
+    StartNewHand();
+    handFinished = false;
+    finishOrder.clear();
+    CheckConsistency();
+}
+
+void Game::StartWithDeck(const std::vector<int>& order) {
+    if (!deck) deck = std::make_unique<Deck>();
+    deck->cards = order;
+    Knowledge()->Reset();
+    DealFromDeck();
+    StartNewHand();
+    handFinished = false;
+    finishOrder.clear();
+    CheckConsistency();
+}
+
+void Game::ReStart() {
+    for (ScoreList& list : scoreHistory) list.clear();
+    turnFinished = true;
+    tablePlays.clear();
+    finishOrder.clear();
+    Start();
+}
+
+void Game::NewHand() {
+    do {
+        deck->Shuffle();
+        Knowledge()->Reset();
+        DealFromDeck();
+    } while (SeatInPlayHasInstantWin());
+}
+
+void Game::DealFromDeck() {
+    instantWinShown.clear();
+    for (int seat = 0; seat < kSeats; ++seat) {
+        Knowledge()->CreatePlayerCard(seat, deck->GetCards(kHandSize * seat, kHandSize));
+    }
+    for (int seat = 0; seat < kSeats; ++seat) {
+        players[seat]->NewHand(deck->GetCards(kHandSize * seat, kHandSize));
+    }
+}
+
+bool Game::SeatInPlayHasInstantWin() const {
+    for (const auto& player : players) {
+        if (!player->isLocked() && !player->GetInstantWinCards().empty()) return true;
+    }
+    return false;
+}
+
+void Game::StartNewHand() {
+    instantWin = false;
+    for (ScoreList& list : scoreHistory) list.clear();
+    int leader = GetFirstTurn();
+    currentTurn = leader;
+    lastPlayerTurn = leader;
+}
+
+int Game::GetFirstTurn() {
+    if (firstWinPlayer != -1) return firstWinPlayer;
+    for (int code = 0; code < Card::kCount; ++code) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            if (!players[seat]->isLocked() && players[seat]->IsOwnCard(code)) {
+                startCard = code;
+                return seat;
+            }
+        }
+    }
+    return kHumanSeat;
+}
+
+std::vector<int> Game::GetInstantWinCards() {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        Player& winner = *players[seat];
+        if (winner.isLocked()) continue;
+        std::vector<int> cards = winner.GetInstantWinCards();
+        if (cards.empty()) continue;
+        winner.RemoveCards(cards);
+        instantWinShown = cards;
+        instantWin = true;
+        firstTurn = false;
+        firstWinPlayer = seat;
+        // Every other seat pays, locked ones too.
+        for (int other = 0; other < kSeats; ++other) {
+            if (other == seat) continue;
+            AddPlayerScore(seat, PointItem(1, ScoreId::InstantWinBonus, 4));
+            AddPlayerScore(other, PointItem(-1, ScoreId::InstantWinBonus, 4));
+            ChargeDeathCards(other, seat);
+        }
+        CheckConsistency();
+        return cards;
+    }
+    return {};
+}
+
+void Game::InitNewTurn() {
+    JoinPlayerIntoNewTurn();
+    if (firstWinPlayer == -1 && firstTurn) {
+        int leader = GetFirstTurn();
+        currentTurn = leader;
+        lastPlayerTurn = leader;
+    }
+    scoreMessage.fill(0);
+    stakes.clear();
+    Knowledge()->CurrentBombScore(0);
+    turnHistory.clear();
+    CheckConsistency();
+}
+
+void Game::JoinPlayerIntoNewTurn() {
+    for (const auto& player : players) {
+        if (player->GetRemainCards() > 0 && !player->IsRip() && !player->isLocked())
+            player->JoinCurrentTurn();
+    }
+    Player& human = *players[kHumanSeat];
+    human.FragmentHumanCards();
+    // Applied again whatever the attack style: the seats keep pressing a
+    // human who is close to going out.
+    HandPower p = human.GetCardsPower();
+    bool closeToOut =
+        (p.weakCount <= p.strongCount + p.killerCount + p.bombCount && p.weakCount <= 2) ||
+        p.fragmentCount <= 3;
+    if (closeToOut && Knowledge()->IsProLevel()) Knowledge()->PlayAttackStyle();
+}
+
+bool Game::IsHumanTurn() const {
+    return currentTurn == kHumanSeat && !players[kHumanSeat]->IsRip();
+}
+
+void Game::PrepareHumanTurn() {
+    lastTableCards.clear();
+}
+
+void Game::NextStep() {
+    int fewest = kHandSize;
+    for (const auto& player : players) fewest = std::min(fewest, player->GetRemainCards());
+    minRemainCards = fewest;
+    Knowledge()->setAlertCardNumber(minRemainCards);
+    if (currentTurn == kHumanSeat || handFinished) return;
+    lastTableCards.clear();
+    Knowledge()->CurrentPlayerTurn(currentTurn);
+    if (turnFinished) {
+        StartTurn();
+    } else {
+        ChangeTurn();
+    }
+    UpdatePlayerTurn();
+}
+
+void Game::StartTurn() {
+    turnFinished = false;
+    Player& seat = *players[currentTurn];
+    std::vector<int> cards;
+    if (firstWinPlayer == -1 && firstTurn) {
+        cards = seat.StartFirstHand(startCard);
+        firstTurn = false;
+    } else {
+        cards = seat.StartTurn();
+    }
+    PlayingPlayerCards(cards);
+    lastPlayerTurn = currentTurn;
+    turnHistory.push_back(currentTurn);
+}
+
+void Game::ChangeTurn() {
+    Player& seat = *players[currentTurn];
+    std::vector<int> cards = seat.IsInCurrentTurn() ? seat.OnTurnLoop(GetCurrentTableCards())
+                                                    : seat.GetFourPairs(GetCurrentTableCards());
+    if (cards.empty()) {
+        seat.OutOfCurrentTurn();
+        return;
+    }
+    PlayingPlayerCards(cards);
+    lastPlayerTurn = currentTurn;
+    turnHistory.push_back(currentTurn);
+}
+
+void Game::HumanStartFirstHand() {
+    firstTurn = false;
+}
+
+void Game::HumanStartTurn() {
+    turnFinished = false;
+}
+
+void Game::HumanPushTableCard(std::vector<int> cards) {
+    std::sort(cards.begin(), cards.end());
+    PlayingPlayerCards(cards);
+    players[kHumanSeat]->RemoveCards(cards);
+    players[kHumanSeat]->FragmentHumanCards();
+    lastPlayerTurn = currentTurn;
+    turnHistory.push_back(kHumanSeat);
+    CheckConsistency();
+}
+
+void Game::HumanPassTurn() {
+    players[kHumanSeat]->OutOfCurrentTurn();
+    CheckConsistency();
+}
+
+void Game::PlayingPlayerCards(const std::vector<int>& played) {
+    if (played.empty()) return;
+    std::vector<int> cards = played;
+    std::sort(cards.begin(), cards.end());
+    lastTableCards = cards;
+    Knowledge()->RemovePlayerCards(currentTurn, cards);
+    int stake = StakeValue(cards);
+    if (stake > 0) {
+        stakes.push_back(stake);
+        int total = 0;
+        for (int value : stakes) total += value;
+        Knowledge()->CurrentBombScore(total);
+    }
+    tablePlays.push_back(std::move(cards));
+}
+
+void Game::UpdatePlayerTurn() {
+    Player& mover = *players[currentTurn];
+    // A seat goes out once; a caught seat also reports no cards but never moves.
+    bool alreadyOut =
+        std::find(finishOrder.begin(), finishOrder.end(), currentTurn) != finishOrder.end();
+    if (!mover.IsRip() && mover.GetRemainCards() == 0 && !alreadyOut) {
+        mover.OutOfCurrentTurn();
+        PlayerFinishHand(currentTurn);
+    }
+    if (GetPlayerInTurn() > 1) {
+        currentTurn = GetNextInTurnPlayerIndex(currentTurn);
+    } else {
+        turnFinished = true;
+        currentTurn = lastPlayerTurn;
+        if (players[currentTurn]->GetRemainCards() == 0) {
+            if (GetPlayerInTurn() == 1) {
+                // The only seat left may still answer the play that went out.
+                currentTurn = GetNextInTurnPlayerIndex(currentTurn);
+                turnFinished = false;
+            } else {
+                currentTurn = GetNextPlayerRemainCards(currentTurn);
+            }
+        }
+    }
+    if (turnFinished) SettleChops();
+    CheckConsistency();
+}
+
+int Game::GetNextInTurnPlayerIndex(int seat) const {
+    for (int next = GetNextPlayer(seat); next != seat; next = GetNextPlayer(next)) {
+        if (players[next]->IsInCurrentTurn()) return next;
+    }
+    return seat;
+}
+
+int Game::GetNextPlayerRemainCards(int seat) const {
+    for (int next = GetNextPlayer(seat); next != seat; next = GetNextPlayer(next)) {
+        if (players[next]->GetRemainCards() > 0 && !players[next]->isLocked()) return next;
+    }
+    return seat;
+}
+
+void Game::SettleChops() {
+    size_t n = stakes.size();
+    if (n < 2 || std::none_of(stakes.begin(), stakes.end(), [](int value) { return value > 2; }))
+        return;
+    if (turnHistory.size() < 2) return;
+    int victim = turnHistory[turnHistory.size() - 2];
+    int chopper = turnHistory.back();
+    if (players[victim]->GetRemainCards() == 0) return;
+    int total = 0;
+    for (size_t i = 0; i + 1 < n; ++i) total += stakes[i];
+    scoreMessage[chopper] = total;
+    scoreMessage[victim] = -total;
+}
+
+void Game::AddPlayerScore(int seat, const PointItem& item) {
+    for (const auto& entry : scoreHistory[seat]) {
+        if (entry->getType() == item.getType() && entry->getID() == item.getID()) {
+            entry->Join(item);
+            return;
+        }
+    }
+    scoreHistory[seat].push_back(std::make_shared<PointItem>(item));
+}
+
+void Game::ChargeDeathCards(int loser, int winner) {
+    for (const PointItem& entry : players[loser]->GetDeathCardsPoint()) {
+        AddPlayerScore(loser, entry);
+        AddPlayerScore(winner, entry.getOposite());
+    }
+}
+
+int Game::FindLoser() const {
+    for (int seat = kSeats - 1; seat >= 0; --seat) {
+        const Player& player = *players[seat];
+        int held = player.GetRemainCards();
+        if (!player.isLocked() && held >= 1 && held <= kHandSize - 1) return seat;
+    }
+    return -1;
+}
+
+void Game::PlayerFinishHand(int seat) {
+    finishOrder.push_back(seat);
+    int k = static_cast<int>(finishOrder.size());
+    Player& out = *players[seat];
+    if (k == 1) {
+        firstWinPlayer = seat;
+        out.setResultPosition(0);
+        std::vector<int> caught;
+        for (int other = 0; other < kSeats; ++other) {
+            Player& player = *players[other];
+            if (!player.isLocked() && player.GetRemainCards() == kHandSize) {
+                player.Rip();
+                player.OutOfCurrentTurn();
+                player.setResultPosition(3);
+                caught.push_back(other);
+            }
+        }
+        for (int rip : caught) {
+            AddPlayerScore(seat, PointItem(1, ScoreId::RipPenalty, 1));
+            AddPlayerScore(rip, PointItem(-1, ScoreId::RipPenalty, 1));
+            ChargeDeathCards(rip, seat);
+        }
+        if (caught.empty()) AddPlayerScore(seat, PointItem(1, ScoreId::FirstPlace, 1));
+    } else if (k == 2) {
+        AddPlayerScore(
+            seat, PointItem(1, numPlayers == 3 ? ScoreId::MiddlePlace : ScoreId::SecondPlace, 1));
+        out.setResultPosition(1);
+        if (GetRipPlayer().size() == 1) {
+            int loser = FindLoser();
+            if (loser != -1) {
+                AddPlayerScore(loser, PointItem(-1, ScoreId::ThirdPlace, 1));
+                players[loser]->setResultPosition(2);
+                ChargeDeathCards(loser, seat);
+            }
+        }
+    } else if (k == 3) {
+        AddPlayerScore(seat, PointItem(-1, ScoreId::ThirdPlace, 1));
+        out.setResultPosition(2);
+        int loser = FindLoser();
+        if (loser != -1) {
+            AddPlayerScore(loser, PointItem(-1, ScoreId::LastPlace, 1));
+            players[loser]->setResultPosition(3);
+            ChargeDeathCards(loser, seat);
+        }
+    }
+    int c = static_cast<int>(GetRipPlayer().size());
+    if (c + k >= numPlayers - 1 || c == 2) handFinished = true;
+    if (handFinished && numPlayers <= 3) {
+        int loser = FindLoser();
+        if (loser != -1) {
+            AddPlayerScore(loser, PointItem(-1, ScoreId::LastPlace, 1));
+            players[loser]->setResultPosition(3);
+            ChargeDeathCards(loser, seat);
+        }
+    }
+}
+
+bool Game::IsHumanInCurrentTurn() const {
+    return players[kHumanSeat]->IsInCurrentTurn();
+}
+
+bool Game::CanHumanBeatTableCards() const {
+    return players[kHumanSeat]->CanBeatCards(GetCurrentTableCards());
+}
+
+std::vector<int> Game::GetCurrentTableCards() const {
+    return tablePlays.empty() ? std::vector<int>() : tablePlays.back();
+}
+
+std::vector<int> Game::GetHumanCards() const {
+    return players[kHumanSeat]->GetHoleCards();
+}
+
+std::vector<int> Game::GetPlayerCardsList(int seat) const {
+    return players[seat]->GetHoleCards();
+}
+
+int Game::GetPlayerCards(int seat) const {
+    return players[seat]->GetRemainCards();
+}
+
+int Game::GetPlayerRemainCards() const {
+    int count = 0;
+    for (const auto& player : players) count += player->GetRemainCards() > 0 ? 1 : 0;
+    return count;
+}
+
+int Game::GetPlayerInTurn() const {
+    int count = 0;
+    for (const auto& player : players) count += player->IsInCurrentTurn() ? 1 : 0;
+    return count;
+}
+
+int Game::GetPlayerInResultPosition(int place) const {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (players[seat]->getResultPosition() == place) return seat;
+    }
+    return 4;
+}
+
+std::array<int, 4> Game::GetScoreMessage() {
+    std::array<int, 4> message = scoreMessage;
+    scoreMessage.fill(0);
+    return message;
+}
+
+std::vector<int> Game::GetRipPlayer() const {
+    std::vector<int> seats;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (players[seat]->IsRip() && !players[seat]->isLocked()) seats.push_back(seat);
+    }
+    return seats;
+}
+
+std::vector<int> Game::GetLosePlayer() const {
+    std::vector<int> seats;
+    if (!handFinished) return seats;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        int place = players[seat]->getResultPosition();
+        if (!players[seat]->isLocked() && (place == 3 || place == 4)) seats.push_back(seat);
+    }
+    return seats;
+}
+
+bool Game::IsConsistent() const {
+    if (numPlayers < 2 || numPlayers > 4) return false;
+    if (currentTurn < 0 || currentTurn >= kSeats || lastPlayerTurn < 0 || lastPlayerTurn >= kSeats)
+        return false;
+    if (firstWinPlayer < -1 || firstWinPlayer >= kSeats || startCard < 0 ||
+        startCard >= Card::kCount)
+        return false;
+
+    int seen[Card::kCount] = {};
+    int total = 0;
+    auto count = [&](const std::vector<int>& cards) {
+        for (int code : cards) {
+            if (code < 0 || code >= Card::kCount) return false;
+            ++seen[code];
+            ++total;
+        }
+        return true;
+    };
+    for (const auto& player : players) {
+        if (!count(player->GetHand().GetHoleCards())) return false;
+    }
+    for (const auto& play : tablePlays) {
+        if (!count(play)) return false;
+    }
+    if (!count(instantWinShown)) return false;
+    if (total != 0) {
+        for (int times : seen) {
+            if (times != 1) return false;
+        }
+    }
+
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const Player& player = *players[seat];
+        int place = player.getResultPosition();
+        if (place < 0 || place > 4) return false;
+        if (player.isLocked() && (player.IsInCurrentTurn() || place != 4 || player.IsRip()))
+            return false;
+        if (player.IsRip() && player.IsInCurrentTurn()) return false;
+    }
+    for (size_t i = 0; i < finishOrder.size(); ++i) {
+        int seat = finishOrder[i];
+        if (seat < 0 || seat >= kSeats || players[seat]->isLocked()) return false;
+        if (players[seat]->getResultPosition() != static_cast<int>(i)) return false;
+        if (std::count(finishOrder.begin(), finishOrder.end(), seat) != 1) return false;
+    }
+    return true;
+}
+
+void Game::CheckConsistency() const {
+    assert(IsConsistent());
+}

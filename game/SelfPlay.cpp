@@ -1,0 +1,336 @@
+#include "game/SelfPlay.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "ai/DecisionHelper.h"
+#include "ai/Hand.h"
+#include "cards/CardHelper.h"
+#include "cards/RandomHelper.h"
+#include "game/LegalPlays.h"
+
+namespace {
+
+// Far more moves than any hand can take: 52 cards, and a pass per seat and play.
+constexpr int kMaxMovesPerHand = 2000;
+constexpr int kHumanSeat = 3;
+
+DecisionHelper* Knowledge() {
+    return DecisionHelper::sharedDecisionHelper();
+}
+
+std::string JoinCodes(const std::vector<int>& cards) {
+    std::string text;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(cards[i]);
+    }
+    return text;
+}
+
+std::string JoinFour(const std::array<int, 4>& values) {
+    return JoinCodes(std::vector<int>(values.begin(), values.end()));
+}
+
+uint64_t Fnv1a(uint64_t hash, uint8_t byte) {
+    return (hash ^ byte) * 1099511628211ull;
+}
+
+}  // namespace
+
+SelfPlay::SelfPlay(const Options& chosen)
+    : options(chosen),
+      randomState(static_cast<uint64_t>(chosen.seed) ^ 0x5eed3u),
+      histogram(kBins + 1, 0) {
+    Knowledge()->RestoreDefaults();
+    RandomHelper::seed(options.seed);
+    Knowledge()->SetLevel(100);
+    table = std::make_unique<Game>();
+    table->Initialize(options.players);
+    table->Start();
+    LogDeal();
+    table->GetInstantWinCards();
+}
+
+void SelfPlay::LogDeal() {
+    if (!log) return;
+    for (int seat = 0; seat < 4; ++seat) {
+        log("deal " + std::to_string(handCount) + " seat " + std::to_string(seat) + " cards " +
+            JoinCodes(table->GetPlayerCardsList(seat)));
+    }
+}
+
+void SelfPlay::PlayHand() {
+    Game& game = *table;
+    int moves = 0;
+    while (!game.IsHandFinished()) {
+        if (++moves > kMaxMovesPerHand) {
+            Violation("the hand did not end");
+            break;
+        }
+        if (game.IsTurnFinished()) {
+            std::array<int, 4> message = game.GetScoreMessage();
+            if (log &&
+                std::any_of(message.begin(), message.end(), [](int units) { return units != 0; })) {
+                log("chop " + std::to_string(handCount) + " units " + JoinFour(message));
+            }
+            game.InitNewTurn();
+        }
+        Before before;
+        before.seat = game.GetCurrentPlayerTurn();
+        before.leading = game.IsTurnFinished();
+        before.firstLead = before.leading && game.IsFirstTurn() && game.GetFirstWinPlayer() == -1;
+        const Player& mover = game.GetPlayer(before.seat);
+        before.inTurn = mover.IsInCurrentTurn();
+        before.locked = mover.isLocked();
+        before.rip = mover.IsRip();
+        before.startCard = game.GetStartFirstHandCard();
+        if (options.audit) before.table = game.GetCurrentTableCards();
+
+        auto start = std::chrono::steady_clock::time_point();
+        if (options.timeDecisions) start = std::chrono::steady_clock::now();
+        std::vector<int> cards;
+        if (game.IsHumanTurn()) {
+            game.PrepareHumanTurn();
+            cards = DecideSeat3();
+            std::sort(cards.begin(), cards.end());
+            if (!cards.empty()) {
+                if (game.IsFirstTurn()) game.HumanStartFirstHand();
+                if (game.IsTurnFinished()) game.HumanStartTurn();
+                game.HumanPushTableCard(cards);
+                game.UpdatePlayerTurn();
+            } else {
+                game.HumanPassTurn();
+                game.UpdatePlayerTurn();
+                // What the pass button does.
+                if (Knowledge()->IsProLevel() && game.GetPlayerRemainCards() == 4) {
+                    Knowledge()->PlayDefenseStyle();
+                } else {
+                    Knowledge()->PlayAttackStyle();
+                }
+            }
+        } else {
+            game.NextStep();
+            cards = game.GetLastTableCards();
+        }
+        if (options.timeDecisions) {
+            auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+            ++histogram[std::min<long long>(nanos / kBinNanos, kBins)];
+        }
+        ++decisionCount;
+        RecordMove(before.seat, cards);
+        if (options.audit) AuditMove(before, cards);
+    }
+
+    if (options.audit) AuditEnd();
+    std::array<ScoreList, 4> scores = game.GetPlayerResultScore();
+    std::array<int, 4> units{};
+    std::array<int, 4> places{};
+    for (int seat = 0; seat < 4; ++seat) {
+        for (const auto& item : scores[seat]) units[seat] += item->getPoint();
+        places[seat] = game.GetPlayer(seat).getResultPosition();
+    }
+    if (log) {
+        log("end " + std::to_string(handCount) + " units " + JoinFour(units) + " places " +
+            JoinFour(places) + " first " + std::to_string(game.GetFirstWinPlayer()));
+    }
+    if (places[kHumanSeat] == 0) ++seat3FirstCount;
+    hash = Fnv1a(hash, 0xff);
+    ++handCount;
+
+    game.ReStart();
+    Knowledge()->SetLevel(100);
+    LogDeal();
+    game.GetInstantWinCards();
+}
+
+std::vector<int> SelfPlay::DecideSeat3() {
+    switch (options.policy) {
+        case SeatPolicy::Random:
+            return RandomMove();
+        case SeatPolicy::Greedy:
+            return GreedyMove();
+        case SeatPolicy::Ai:
+            break;
+    }
+    return AiMove();
+}
+
+std::vector<int> SelfPlay::AiMove() {
+    const Game& game = *table;
+    Knowledge()->CurrentPlayerTurn(kHumanSeat);
+    Hand hand;
+    hand.InitHand(game.GetHumanCards());
+    if (game.IsTurnFinished()) {
+        if (game.IsFirstTurn()) return hand.GetStartFirstHandCards(game.GetStartFirstHandCard());
+        return hand.GetStartTurnCards();
+    }
+    if (game.IsHumanInCurrentTurn()) return hand.GetOnTurnLoopCards(game.GetCurrentTableCards());
+    return hand.GetFourPairs(game.GetCurrentTableCards());
+}
+
+std::vector<int> SelfPlay::RandomMove() {
+    const Game& game = *table;
+    std::vector<int> held = game.GetHumanCards();
+    if (game.IsTurnFinished()) {
+        int mustHold = game.IsFirstTurn() ? game.GetStartFirstHandCard() : -1;
+        std::vector<std::vector<int>> plays = LegalPlays::Beating(held, {}, mustHold);
+        if (plays.empty()) return {};
+        return plays[NextRandom() % plays.size()];
+    }
+    std::vector<std::vector<int>> plays = LegalPlays::Beating(held, game.GetCurrentTableCards());
+    if (!game.IsHumanInCurrentTurn()) {
+        // A seat that has passed may come back with four consecutive pairs only.
+        const CardHelper* rules = CardHelper::sharedCardHelper();
+        plays.erase(std::remove_if(plays.begin(), plays.end(),
+                                   [&](const std::vector<int>& play) {
+                                       return rules->GetCardSetsType(play) !=
+                                              CardSetType::FourSequencePairs;
+                                   }),
+                    plays.end());
+    }
+    size_t choice = NextRandom() % (plays.size() + 1);
+    if (choice == plays.size()) return {};
+    return plays[choice];
+}
+
+std::vector<int> SelfPlay::GreedyMove() {
+    const Game& game = *table;
+    std::vector<int> held = game.GetHumanCards();
+    if (held.empty()) return {};
+    if (game.IsTurnFinished()) {
+        if (game.IsFirstTurn()) return {game.GetStartFirstHandCard()};
+        return {held.front()};
+    }
+    const CardHelper* rules = CardHelper::sharedCardHelper();
+    std::vector<int> best;
+    int bestPoint = 0;
+    for (const std::vector<int>& play : LegalPlays::Beating(held, game.GetCurrentTableCards())) {
+        if (!game.IsHumanInCurrentTurn() &&
+            rules->GetCardSetsType(play) != CardSetType::FourSequencePairs)
+            continue;
+        int point = rules->GetPoint(play);
+        if (best.empty() || point < bestPoint) {
+            best = play;
+            bestPoint = point;
+        }
+    }
+    return best;
+}
+
+uint64_t SelfPlay::NextRandom() {
+    // splitmix64: the same sequence on every machine and standard library.
+    uint64_t z = (randomState += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+void SelfPlay::RecordMove(int seat, const std::vector<int>& cards) {
+    hash = Fnv1a(hash, static_cast<uint8_t>(seat));
+    hash = Fnv1a(hash, static_cast<uint8_t>(cards.size()));
+    for (int code : cards) hash = Fnv1a(hash, static_cast<uint8_t>(code));
+    if (!log) return;
+    std::string line = "move " + std::to_string(handCount) + " seat " + std::to_string(seat);
+    log(cards.empty() ? line + " pass" : line + " play " + JoinCodes(cards));
+}
+
+void SelfPlay::AuditMove(const Before& before, const std::vector<int>& cards) {
+    const Game& game = *table;
+    const CardHelper* rules = CardHelper::sharedCardHelper();
+    if (!game.IsConsistent()) Violation("inconsistent state");
+    if (before.locked) Violation("a locked seat moved");
+    if (before.rip) Violation("a caught seat moved");
+    if (cards.empty()) {
+        if (before.leading) Violation("a lead without cards");
+        if (!game.GetLastTableCards().empty()) Violation("last table cards after a pass");
+        return;
+    }
+    if (game.GetLastTableCards() != cards || game.GetCurrentTableCards() != cards) {
+        Violation("the play is not on the table");
+    }
+    if (!std::is_sorted(cards.begin(), cards.end())) Violation("an unsorted play");
+    CardSetType type = rules->GetCardSetsType(cards);
+    if (type == CardSetType::Invalid) Violation("an invalid combination");
+    if (before.leading) {
+        if (before.firstLead &&
+            std::find(cards.begin(), cards.end(), before.startCard) == cards.end()) {
+            Violation("the first lead misses the start card");
+        }
+        return;
+    }
+    if (before.table.empty() || !rules->IsValidBeatCard(before.table, cards))
+        Violation("a play that does not beat");
+    if (!before.inTurn && type != CardSetType::FourSequencePairs)
+        Violation("a passed seat came back");
+}
+
+void SelfPlay::AuditEnd() {
+    const Game& game = *table;
+    int players = game.GetNumPlayers();
+    std::vector<int> rips = game.GetRipPlayer();
+    int caught = static_cast<int>(rips.size());
+    int out = static_cast<int>(game.GetFinishOrder().size());
+    if (out < 1) Violation("a hand ended with nobody out");
+    if (!(caught + out >= players - 1 || caught == 2)) Violation("the hand ended early");
+
+    int first = game.GetFirstWinPlayer();
+    if (first < 0 || game.GetPlayerInResultPosition(0) != first ||
+        !game.GetPlayerCardsList(first).empty()) {
+        Violation("the first place is not the first seat out");
+    }
+    std::array<int, 5> placeCount{};
+    int sum = 0;
+    std::array<ScoreList, 4> scores = game.GetPlayerResultScore();
+    for (int seat = 0; seat < 4; ++seat) {
+        const Player& player = game.GetPlayer(seat);
+        for (const auto& item : scores[seat]) sum += item->getPoint();
+        if (player.isLocked()) {
+            if (!scores[seat].empty() && !game.IsInstantWin())
+                Violation("a locked seat was scored");
+            continue;
+        }
+        int place = player.getResultPosition();
+        if (player.IsRip()) {
+            if (place != 3 || player.GetHoleCards().size() != 13)
+                Violation("a caught seat misplaced");
+            continue;
+        }
+        ++placeCount[place];
+        if (place == 4 && !(players == 4 && caught == 2))
+            Violation("a seat in play was not placed");
+    }
+    for (int place = 0; place < 4; ++place) {
+        if (placeCount[place] > 1) Violation("a place given twice");
+    }
+    if (caught == 0) {
+        // The seats out take 0, 1, ... in order; the seat left holding cards is last (3).
+        for (int place = 0; place < players - 1; ++place) {
+            if (placeCount[place] != 1) Violation("places do not run from first to last");
+        }
+        if (placeCount[3] != 1) Violation("no last place");
+    }
+    // With three players a catch leaves the last place's payment unmatched.
+    if (sum != 0 && !(players == 3 && caught > 0)) Violation("the hand's units do not sum to zero");
+    if (game.GetLosePlayer().empty()) Violation("no loser");
+}
+
+void SelfPlay::Violation(const std::string& what) {
+    ++violationCount;
+    if (notes.size() < 20) notes.push_back("hand " + std::to_string(handCount) + ": " + what);
+}
+
+double SelfPlay::DecisionPercentileNanos(double fraction) const {
+    uint64_t total = 0;
+    for (uint64_t count : histogram) total += count;
+    if (total == 0) return 0.0;
+    uint64_t target = static_cast<uint64_t>(fraction * static_cast<double>(total));
+    uint64_t seen = 0;
+    for (size_t bin = 0; bin < histogram.size(); ++bin) {
+        seen += histogram[bin];
+        if (seen > target || seen == total) return static_cast<double>((bin + 1) * kBinNanos);
+    }
+    return static_cast<double>(histogram.size() * kBinNanos);
+}

@@ -1,0 +1,93 @@
+// Whole hands without a screen: drives Game exactly as the play table does,
+// with seat 3 moved by a chosen policy, and checks the rules after every move.
+// Used by the bench and the soak test. Pure game logic; no I/O, no engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+
+enum class SeatPolicy : int {
+    Ai = 0,      // the computer seats' own decisions on seat 3's cards
+    Random = 1,  // a uniformly random legal move, passing included when allowed
+    Greedy = 2,  // the lowest play that beats the table; the lowest card to lead
+};
+
+class SelfPlay {
+public:
+    struct Options {
+        int players = 4;
+        SeatPolicy policy = SeatPolicy::Ai;
+        long seed = 1;
+        // Check the rules after every move (counted in violations()).
+        bool audit = false;
+        // Measure every decision's time (decisionNanos()).
+        bool timeDecisions = false;
+    };
+
+    // Seeds the deal, sets the level, opens the table and deals the first hand.
+    explicit SelfPlay(const Options& options);
+
+    // Plays the current hand to its end and deals the next one. A hand that
+    // does not end within a generous number of moves is cut off and counted
+    // as a violation.
+    void PlayHand();
+
+    // One line per event ("deal", "move", "chop", "end"), when set.
+    std::function<void(const std::string&)> log;
+
+    const Game& game() const { return *table; }
+    long hands() const { return handCount; }
+    long decisions() const { return decisionCount; }
+    long seat3Firsts() const { return seat3FirstCount; }
+    // FNV-1a (64 bit) over every move of every hand.
+    uint64_t signature() const { return hash; }
+    long violations() const { return violationCount; }
+    // The first few violations, described.
+    const std::vector<std::string>& violationNotes() const { return notes; }
+    // Decision times in 50 ns bins; the last bin holds everything longer.
+    static constexpr int kBinNanos = 50;
+    static constexpr int kBins = 40000;
+    const std::vector<uint64_t>& decisionHistogram() const { return histogram; }
+    // The time (ns) that the given fraction of decisions stay within.
+    double DecisionPercentileNanos(double fraction) const;
+
+private:
+    struct Before {
+        int seat;
+        bool leading;
+        bool firstLead;
+        bool inTurn;
+        bool locked;
+        bool rip;
+        int startCard;
+        std::vector<int> table;
+    };
+
+    void LogDeal();
+    std::vector<int> DecideSeat3();
+    std::vector<int> AiMove();
+    std::vector<int> RandomMove();
+    std::vector<int> GreedyMove();
+    uint64_t NextRandom();
+    void RecordMove(int seat, const std::vector<int>& cards);
+    void AuditMove(const Before& before, const std::vector<int>& cards);
+    void AuditEnd();
+    void Violation(const std::string& what);
+
+    Options options;
+    std::unique_ptr<Game> table;
+    long handCount = 0;
+    long decisionCount = 0;
+    long seat3FirstCount = 0;
+    uint64_t hash = 14695981039346656037ull;
+    uint64_t randomState;
+    long violationCount = 0;
+    std::vector<std::string> notes;
+    std::vector<uint64_t> histogram;
+};
