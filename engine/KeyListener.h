@@ -1,0 +1,38 @@
+// Keys the game listens to, and the listener a node attaches for them. No SDL.
+//
+// The back key is Escape on the desktop and the back key on Android. Key events go to
+// the key listeners of running, visible nodes, topmost first; a handler that returns
+// true stops the event there. A modal message box takes the back key to close itself.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+enum class KeyCode {
+    Unknown,
+    Back,
+    Enter,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    F11,
+};
+
+class KeyListener {
+public:
+    // Return true to stop the key from reaching listeners further down.
+    std::function<bool(KeyCode)> onKeyPressed;
+    std::function<bool(KeyCode)> onKeyReleased;
+
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+
+private:
+    bool enabled = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The modal message box: an in-game overlay with a title, a text and an OK button,
+// drawn above the running scene. show() returns at once (nothing blocks); boxes that
+// arrive while one is open wait in a queue and appear one after the other. While a box
+// shows it takes every touch, and the back key closes it like OK. No SDL.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class MessageBox {
+public:
+    // Queues a box; it appears at the next frame if none is open. onClosed (optional)
+    // runs when its OK is pressed.
+    static void show(const std::string& text, const std::string& title,
+                     std::function<void()> onClosed = nullptr);
+    // Whether a box is on screen, and what it says (tests read these).
+    static bool isShowing();
+    static std::string currentTitle();
+    static std::string currentText();
+    // Boxes open or waiting.
+    static size_t pendingCount();
+    // Presses OK on the box on screen.
+    static void dismiss();
+    // Drops every box, shown or queued, without calling onClosed (director shutdown).
+    static void clearAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The drawing context of one frame: nodes draw textured and plain quads in scene
+// (design) points; the renderer maps them to pixels. Nodes call it from draw().
+// No SDL in this header.
+#pragma once
+
+#include "engine/AffineTransform.h"
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Vec2.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+class Renderer {
+public:
+    // scale: pixels per design point; frameHeight: the target's height in pixels.
+    Renderer(SDL_Renderer* renderer, float scale, int frameWidth, int frameHeight);
+
+    // Draws the texture region texRect (pixels, top-left origin) onto the quad whose
+    // corners in scene points are given bottom-left, bottom-right, top-right, top-left.
+    // rotated: the region is stored turned 90° clockwise. color multiplies the pixels.
+    void drawTexture(const Texture& texture, const Rect& texRect, bool rotated,
+                     const Vec2 corners[4], const Color4B& color, bool additive = false,
+                     bool flipX = false, bool flipY = false);
+    // A quad of one colour (alpha blended).
+    void fillQuad(const Vec2 corners[4], const Color4B& color);
+    // Helper: the quad of rectangle r (node space) under transform world.
+    static void quadOf(const Rect& r, const AffineTransform& world, Vec2 out[4]);
+
+    // Limits drawing to a rectangle in scene points (nested clips intersect).
+    void pushClip(const Rect& sceneRect);
+    void popClip();
+
+    float getScale() const { return scale; }
+    SDL_Renderer* getHandle() const { return renderer; }
+    // Quads drawn this frame, for benchmarks.
+    int getDrawCount() const { return draws; }
+
+private:
+    SDL_Renderer* renderer;
+    float scale;
+    int width;
+    int height;
+    int draws = 0;
+    Rect clips[16];
+    int clipDepth = 0;
+};
+
+}  // namespace engine

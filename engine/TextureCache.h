@@ -1,0 +1,40 @@
+// Textures by file name, found through the search paths and loaded once.
+// No SDL in this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The texture of a picture file (PNG, JPEG ...), loaded on first use. A file that
+    // is missing or cannot be decoded gives nullptr and one warning line; later calls
+    // for the same name return nullptr quietly.
+    std::shared_ptr<Texture> addImage(const std::string& fileName);
+    // True if the file exists through the search paths (nothing is loaded).
+    bool hasImageFile(const std::string& fileName) const;
+    void removeAllTextures();
+
+    // The key of encrypted textures: four 32-bit words, set before atlases load. A file
+    // that starts with the encrypted-texture signature is decrypted with it; plain
+    // files load as they are.
+    void setEncryptionKey(const std::array<uint32_t, 4>& key);
+    const std::array<uint32_t, 4>& getEncryptionKey() const { return key; }
+
+private:
+    TextureCache() = default;
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+    std::map<std::string, bool> failed;
+    std::array<uint32_t, 4> key{};
+};
+
+}  // namespace engine
