@@ -54,6 +54,9 @@ public:
     // exactly as a hand lists its own.
     std::vector<std::vector<int>> GetAllBeatCards(std::vector<int> holderCards,
                                                   std::vector<int> cards) const;
+    // Whether GetAllBeatCards(holderCards, cards) is not empty, without
+    // building the list.
+    bool HasAnyBeatCards(std::vector<int> holderCards, const std::vector<int>& cards) const;
     // No seat but the current one holds an ordinary answer to cards (sorted).
     bool IsKillerCards(const std::vector<int>& cards) const;
     // The turn's stake exceeds half the value of the twos the other seats hold

@@ -2,6 +2,7 @@
 // lead and the answer. Pure game logic; reads DecisionHelper; no I/O, no engine.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "ai/Fragment.h"
@@ -66,6 +67,20 @@ public:
     int GetDeathCardsScore() const;
 
 private:
+    // Takes play out of fragments[index]; what is left of the fragment is
+    // split again and put at the front of the list. power is not recomputed.
+    void CutPlay(size_t index, const std::vector<int>& play);
+    // Takes a whole fragment's cards out of the hand and re-splits it.
+    std::vector<int> TakeFragment(std::vector<int> cards);
+    // The best play of the lowest-point fragment, cut out of it.
+    std::vector<int> LowestPointLead();
+    // Plays an answer: out of the hand, then a fresh split.
+    std::vector<int> PlayAnswer(const std::vector<int>& answer);
+    // Rates one answer a by the power p of the split without it against the
+    // power b before; strongest says a is the last answer listed.
+    bool IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p, const HandPower& b,
+                            bool pro, bool strongest) const;
+
     std::vector<int> holeCards;
     std::vector<Fragment> fragments;
     std::vector<int> instantWinCards;

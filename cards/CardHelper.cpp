@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ai/Fragment.h"
 #include "cards/Card.h"
 
 CardHelper CardHelper::_instance;
@@ -286,4 +287,123 @@ std::string CardHelper::GetChipFormatString(double value) const {
         grouped += digits[i];
     }
     return sign + grouped;
+}
+
+namespace {
+
+// The cards of one rank sit next to each other in a sorted list; these are
+// the [begin, end) index spans of the ranks three..ace that hold cards,
+// grouped into maximal runs of consecutive ranks.
+struct RankGroups {
+    std::vector<std::vector<int>> groups;
+    std::vector<int> twos;
+};
+
+RankGroups GroupByRanks(const std::vector<int>& sorted) {
+    RankGroups result;
+    std::vector<int> current;
+    int lastRank = -2;
+    for (int code : sorted) {
+        const int rank = Card::Rank(code);
+        if (rank == Card::kTwoRank) {
+            result.twos.push_back(code);
+            continue;
+        }
+        // A gap in the ranks closes the group; the twos never join one.
+        if (rank > lastRank + 1 && !current.empty()) {
+            result.groups.push_back(std::move(current));
+            current.clear();
+        }
+        current.push_back(code);
+        lastRank = rank;
+    }
+    if (!current.empty()) result.groups.push_back(std::move(current));
+    return result;
+}
+
+// The cards of a sorted group, one list per rank that holds cards.
+std::vector<std::vector<int>> Levels(const std::vector<int>& sorted) {
+    std::vector<std::vector<int>> levels;
+    for (int code : sorted) {
+        if (levels.empty() || Card::Rank(levels.back().back()) != Card::Rank(code))
+            levels.emplace_back();
+        levels.back().push_back(code);
+    }
+    return levels;
+}
+
+}  // namespace
+
+std::vector<Fragment> CardHelper::FragmentCards(std::vector<int> cards) const {
+    std::sort(cards.begin(), cards.end());
+    RankGroups grouped = GroupByRanks(cards);
+    std::vector<Fragment> result;
+    for (auto& group : grouped.groups) {
+        if (TypeOf(group) != CardSetType::Invalid) {
+            result.emplace_back(std::move(group));
+        } else {
+            for (auto& piece : AutoFragment(group)) result.emplace_back(std::move(piece));
+        }
+    }
+    if (!grouped.twos.empty()) result.emplace_back(std::move(grouped.twos));
+    return result;
+}
+
+std::vector<std::vector<int>> CardHelper::AutoFragment(std::vector<int> group) const {
+    std::sort(group.begin(), group.end());
+    std::vector<std::vector<int>> pieces;
+    if (group.empty()) return pieces;
+    std::vector<std::vector<int>> levels = Levels(group);
+    if (levels.size() == 2) return levels;
+
+    // Below the jacks a long group sheds its paired ends, so the middle can
+    // still form a run and the pairs stay playable on their own.
+    auto top = [&levels]() { return levels.back().back(); };
+    constexpr int kLowestJack = 32;
+    while (levels.size() >= 4 && top() < kLowestJack && levels.front().size() >= 2) {
+        pieces.push_back(std::move(levels.front()));
+        levels.erase(levels.begin());
+    }
+    while (levels.size() >= 4 && top() < kLowestJack && levels.back().size() >= 2) {
+        pieces.push_back(std::move(levels.back()));
+        levels.pop_back();
+    }
+
+    int singleLevels = 0;
+    for (const auto& level : levels)
+        if (level.size() == 1) ++singleLevels;
+    if (top() < kLowestJack && singleLevels == 1) {
+        for (auto& level : levels) pieces.push_back(std::move(level));
+        return pieces;
+    }
+
+    std::vector<int> rest;
+    for (const auto& level : levels) rest.insert(rest.end(), level.begin(), level.end());
+    for (int n = static_cast<int>(rest.size()); n >= 1; --n) {
+        std::vector<std::vector<int>> plays = GetAllLegalMoves(rest, n);
+        if (plays.empty()) continue;
+        const std::vector<int>& longest = plays.back();
+        std::vector<int> remaining;
+        size_t next = 0;
+        // Both lists are sorted, so one merge pass takes the play out.
+        for (int code : rest) {
+            if (next < longest.size() && longest[next] == code)
+                ++next;
+            else
+                remaining.push_back(code);
+        }
+        pieces.push_back(longest);
+        if (!remaining.empty())
+            for (const Fragment& fragment : FragmentCards(remaining))
+                pieces.push_back(fragment.Cards());
+        break;
+    }
+    return pieces;
+}
+
+std::vector<std::vector<int>> CardHelper::OriginalFragment(std::vector<int> cards) const {
+    std::sort(cards.begin(), cards.end());
+    RankGroups grouped = GroupByRanks(cards);
+    if (!grouped.twos.empty()) grouped.groups.push_back(std::move(grouped.twos));
+    return grouped.groups;
 }

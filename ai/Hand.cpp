@@ -1,0 +1,522 @@
+#include "ai/Hand.h"
+
+#include <algorithm>
+
+#include "ai/DecisionHelper.h"
+#include "cards/Card.h"
+#include "cards/CardHelper.h"
+
+namespace {
+
+CardHelper& Rules() {
+    return *CardHelper::sharedCardHelper();
+}
+
+DecisionHelper& Table() {
+    return *DecisionHelper::sharedDecisionHelper();
+}
+
+void RemoveEach(std::vector<int>& from, const std::vector<int>& list) {
+    for (int card : list) {
+        auto it = std::find(from.begin(), from.end(), card);
+        if (it != from.end()) from.erase(it);
+    }
+}
+
+constexpr int kSingle = static_cast<int>(CardSetType::Single);
+constexpr int kRun = static_cast<int>(CardSetType::Run);
+constexpr int kFourKinds = static_cast<int>(CardSetType::FourKinds);
+constexpr int kThreePairs = static_cast<int>(CardSetType::ThreeSequencePairs);
+constexpr int kFourPairs = static_cast<int>(CardSetType::FourSequencePairs);
+
+bool IsTwoOrTwos(const std::vector<int>& cards) {
+    return !cards.empty() && cards.size() <= 2 && Card::IsTwo(cards[0]);
+}
+
+bool IsSingleTwo(const std::vector<int>& cards) {
+    return cards.size() == 1 && Card::IsTwo(cards[0]);
+}
+
+bool IsPairOfTwos(const std::vector<int>& cards) {
+    return cards.size() == 2 && Card::IsTwo(cards[0]) && Card::IsTwo(cards[1]);
+}
+
+int Top(const std::vector<int>& cards) {
+    return *std::max_element(cards.begin(), cards.end());
+}
+
+}  // namespace
+
+void Hand::InitHand(std::vector<int> cards) {
+    holeCards = std::move(cards);
+    SortHoleCards();
+    FragmentHoleCards();
+    instantWinCards.clear();
+    CheckInstantWin();
+}
+
+void Hand::SortHoleCards() {
+    std::sort(holeCards.begin(), holeCards.end());
+}
+
+bool Hand::IsOwnCard(int card) const {
+    return std::find(holeCards.begin(), holeCards.end(), card) != holeCards.end();
+}
+
+void Hand::RemoveCards(const std::vector<int>& list) {
+    RemoveEach(holeCards, list);
+}
+
+void Hand::FragmentHoleCards() {
+    const CardHelper& rules = Rules();
+    fragments.clear();
+    SortHoleCards();
+    const std::vector<int> kept = holeCards;
+
+    // Four consecutive pairs come first: they may borrow two cards of a four
+    // of a kind, and they chop everything else.
+    std::vector<int> streak = rules.GetAllSequencePairs(holeCards);
+    if (rules.IsSequencePairs(streak, 4)) {
+        fragments.emplace_back(streak);
+        fragments.back().SetType(kFourPairs);
+        RemoveEach(holeCards, streak);
+    }
+    for (auto& four : rules.GetAllFourKinds(holeCards)) {
+        RemoveEach(holeCards, four);
+        fragments.emplace_back(std::move(four));
+        fragments.back().SetType(kFourKinds);
+    }
+    streak = rules.GetAllSequencePairs(holeCards);
+    if (rules.IsSequencePairs(streak, 3)) {
+        fragments.emplace_back(streak);
+        fragments.back().SetType(kThreePairs);
+        RemoveEach(holeCards, streak);
+    }
+    for (auto& fragment : rules.FragmentCards(holeCards)) fragments.push_back(std::move(fragment));
+    UpdatePower();
+    holeCards = kept;
+}
+
+void Hand::UpdatePower() {
+    power = HandPower();
+    for (const Fragment& fragment : fragments) {
+        switch (fragment.GetPowerState()) {
+            case FragmentPower::Weak:
+                ++power.weakCount;
+                break;
+            case FragmentPower::Strong:
+                ++power.strongCount;
+                break;
+            case FragmentPower::Killer:
+                ++power.killerCount;
+                break;
+        }
+        if (fragment.IsBomb()) ++power.bombCount;
+    }
+    power.fragmentCount = static_cast<int>(fragments.size());
+}
+
+int Hand::GetFragmentCount(int type) const {
+    int count = 0;
+    for (const Fragment& fragment : fragments) {
+        if (fragment.GetType() == type) ++count;
+        // A pair or triple of twos can be spent as that many singles.
+        if (type == kSingle && fragment.GetRemainCards() >= 2 &&
+            Card::IsTwo(fragment.Cards().front()))
+            count += fragment.GetRemainCards();
+    }
+    return count;
+}
+
+void Hand::CutPlay(size_t index, const std::vector<int>& play) {
+    Fragment& fragment = fragments[index];
+    if (play.size() == fragment.Cards().size()) {
+        fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        fragment.RemoveCards(play);
+        std::vector<Fragment> rest = Rules().FragmentCards(fragment.Cards());
+        fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(index));
+        // One by one at the very front: the remainder ends up first, reversed.
+        for (Fragment& piece : rest) fragments.insert(fragments.begin(), std::move(piece));
+    }
+    RemoveEach(holeCards, play);
+}
+
+std::vector<int> Hand::TakeFragment(std::vector<int> cards) {
+    SortHoleCards();
+    RemoveEach(holeCards, cards);
+    FragmentHoleCards();
+    return cards;
+}
+
+std::vector<int> Hand::GetStartFirstHandCards(int card) {
+    if (fragments.empty()) return {};
+    size_t index = fragments.size() - 1;
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        if (fragments[i].IsOwnCard(card)) {
+            index = i;
+            break;
+        }
+    }
+    std::vector<int> play = fragments[index].GetBestLegalMove(card);
+    // A card the hand does not hold still gets a lead rather than nothing.
+    if (play.empty()) play = fragments[index].GetBestLegalMove();
+    if (play.empty()) return {};
+    CutPlay(index, play);
+    return play;
+}
+
+std::vector<int> Hand::LowestPointLead() {
+    if (fragments.empty()) return {};
+    size_t chosen = 0;
+    int lowest = 1000000;
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        const int point = fragments[i].GetPoint();
+        if (point < lowest) {
+            lowest = point;
+            chosen = i;
+        }
+    }
+    std::vector<int> play = fragments[chosen].GetBestLegalMove();
+    if (play.empty()) return {};
+    CutPlay(chosen, play);
+    return play;
+}
+
+std::vector<int> Hand::GetStartTurnCards() {
+    const DecisionHelper& table = Table();
+    if (table.IsNormalLevel()) return LowestPointLead();
+
+    // The table knowledge does not change during one decision, so each
+    // fragment is rated once.
+    const size_t count = fragments.size();
+    std::vector<FragmentPower> states(count);
+    std::vector<bool> safe(count);
+    for (size_t i = 0; i < count; ++i) {
+        states[i] = fragments[i].GetPowerState();
+        safe[i] = table.isSafeFragment(fragments[i].GetRemainCards());
+    }
+    const int weak = power.weakCount;
+    const int strong = power.strongCount;
+    const int killer = power.killerCount;
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    auto take = [this](size_t index) { return TakeFragment(fragments[index].Cards()); };
+
+    // The safe fragment of a state whose type the hand holds most often.
+    auto mostCommon = [&](FragmentPower state) {
+        size_t chosen = kNone;
+        int best = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (states[i] != state || !safe[i]) continue;
+            const int typeCount = GetFragmentCount(fragments[i].GetType());
+            if (typeCount > best) {
+                best = typeCount;
+                chosen = i;
+            }
+        }
+        return chosen;
+    };
+    auto lowestPoint = [&](FragmentPower state) {
+        size_t chosen = kNone;
+        int lowest = 1000000;
+        for (size_t i = 0; i < count; ++i) {
+            if (states[i] != state || !safe[i]) continue;
+            const int point = fragments[i].GetPoint();
+            if (point < lowest) {
+                lowest = point;
+                chosen = i;
+            }
+        }
+        return chosen;
+    };
+
+    // L1: nearly out, lead the card nobody can answer.
+    if (weak + strong < 2 && killer > 0) {
+        for (size_t i = 0; i < count; ++i)
+            if (states[i] == FragmentPower::Killer) return take(i);
+    }
+    // L2: a long unbeatable run that ends at a ten is worth leading now.
+    if (killer > 0) {
+        size_t chosen = kNone;
+        for (size_t i = 0; i < count; ++i) {
+            const Fragment& f = fragments[i];
+            if (states[i] == FragmentPower::Killer && f.GetType() == kRun &&
+                f.GetRemainCards() >= 4 && f.Cards().back() <= 28)
+                chosen = i;
+        }
+        if (chosen != kNone) return take(chosen);
+    }
+    // L3: shed weak fragments of the most common kind.
+    if (weak > 1) {
+        const size_t chosen = mostCommon(FragmentPower::Weak);
+        if (chosen != kNone) return take(chosen);
+    }
+    // L4: lead a weak fragment that a killer of the same shape can follow up.
+    if (table.IsProLevel()) {
+        size_t chosen = kNone;
+        for (size_t k = 0; k < count; ++k) {
+            if (states[k] != FragmentPower::Killer) continue;
+            const Fragment& killerFragment = fragments[k];
+            for (size_t w = 0; w < count; ++w) {
+                if (w == k || !safe[w] || states[w] != FragmentPower::Weak) continue;
+                if (fragments[w].GetType() != killerFragment.GetType()) continue;
+                if (fragments[w].GetRemainCards() != killerFragment.GetRemainCards()) continue;
+                chosen = w;
+                break;
+            }
+        }
+        if (chosen != kNone) return take(chosen);
+    }
+    // L5: the cheapest weak fragment.
+    if (weak > 0) {
+        const size_t chosen = lowestPoint(FragmentPower::Weak);
+        if (chosen != kNone) return take(chosen);
+    }
+    // L6, L7: the same for strong fragments once nothing weak is left.
+    if (weak == 0 && strong > 1) {
+        const size_t chosen = mostCommon(FragmentPower::Strong);
+        if (chosen != kNone) return take(chosen);
+    }
+    if (strong > 0) {
+        const size_t chosen = lowestPoint(FragmentPower::Strong);
+        if (chosen != kNone) return take(chosen);
+    }
+    // L8: an opponent is about to go out; play the biggest piece.
+    if (table.getAlertCardNumber() <= 2 && count < 3 && count > 0) {
+        size_t chosen = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (fragments[i].GetRemainCards() >= fragments[chosen].GetRemainCards()) chosen = i;
+        return take(chosen);
+    }
+    // L9.
+    return LowestPointLead();
+}
+
+std::vector<std::vector<int>> Hand::GetAllBeatCards(const std::vector<int>& tableCards) const {
+    return Table().GetAllBeatCards(holeCards, tableCards);
+}
+
+bool Hand::CanBeatCards(const std::vector<int>& tableCards) const {
+    return Table().HasAnyBeatCards(holeCards, tableCards);
+}
+
+std::vector<int> Hand::PlayAnswer(const std::vector<int>& answer) {
+    RemoveEach(holeCards, answer);
+    FragmentHoleCards();
+    SortHoleCards();
+    return answer;
+}
+
+std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
+    if (tableCards.empty()) return {};
+    const DecisionHelper& table = Table();
+    const std::vector<int>& t = tableCards;
+
+    // Phase 1: bombs answer twos and bombs, or are kept for a better moment.
+    const bool bestTime = table.IsBestTimeForBomb();
+    const bool tableIsTwos = IsTwoOrTwos(t);
+    const bool tableIsThreePairs = Rules().IsSequencePairs(t, 3);
+    const bool tableIsFourKinds = Rules().IsFourKinds(t);
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        const Fragment& f = fragments[i];
+        if (f.IsBomb() && !bestTime && tableIsTwos) return {};
+        const int type = f.GetType();
+        if (type != kFourKinds && type != kThreePairs) continue;
+        const int top = f.Cards().back();
+        const bool chop =
+            IsSingleTwo(t) || (IsPairOfTwos(t) && type == kFourKinds) ||
+            (tableIsThreePairs && (type == kFourKinds || (type == kThreePairs && top > Top(t)))) ||
+            (tableIsFourKinds && type == kFourKinds && top > Top(t));
+        if (!chop) continue;
+        std::vector<int> cards = f.GetCards();
+        RemoveEach(holeCards, cards);
+        fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(i));
+        return cards;
+    }
+
+    // Phase 2: near the end of the hand, beat small plays as hard as possible.
+    const std::vector<std::vector<int>> answers = GetAllBeatCards(t);
+    UpdatePower();
+    if (table.getAlertCardNumber() <= 2 && t.size() <= 2 && !answers.empty())
+        return PlayAnswer(answers.back());
+    if (answers.empty()) return {};
+
+    // Phase 3: try every answer on the split and keep those that do not
+    // weaken the hand.
+    const HandPower before = power;
+    std::vector<HandPower> after;
+    after.reserve(answers.size());
+    for (const auto& answer : answers) {
+        RemoveEach(holeCards, answer);
+        FragmentHoleCards();
+        after.push_back(GetPower());
+        holeCards.insert(holeCards.end(), answer.begin(), answer.end());
+        SortHoleCards();
+    }
+    FragmentHoleCards();
+
+    const bool pro = table.IsProLevel();
+    std::vector<bool> acceptable(answers.size());
+    int acceptableCount = 0;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        acceptable[i] =
+            IsAcceptableAnswer(answers[i], after[i], before, pro, i + 1 == answers.size());
+        if (acceptable[i]) ++acceptableCount;
+    }
+
+    if (acceptableCount > 0) {
+        if (before.weakCount == 0 && pro) {
+            // A hand without weak fragments answers from the middle of its
+            // acceptable answers, keeping the strongest for later.
+            int skip = static_cast<int>(acceptableCount * 0.5);
+            for (size_t i = answers.size(); i-- > 0;) {
+                if (!acceptable[i]) continue;
+                if (skip-- == 0) return PlayAnswer(answers[i]);
+            }
+        }
+        for (size_t i = 0; i < answers.size(); ++i)
+            if (acceptable[i]) return PlayAnswer(answers[i]);
+    }
+
+    // Still holding every card while an opponent is about to go out: answering
+    // at all beats being caught with thirteen.
+    if (holeCards.size() == 13 && table.HaveHades()) {
+        for (size_t i = 0; i < answers.size(); ++i) {
+            const HandPower& p = after[i];
+            if (p.bombCount < before.bombCount || p.killerCount < before.killerCount) continue;
+            return PlayAnswer(answers[i]);
+        }
+        return PlayAnswer(answers.front());
+    }
+    return {};
+}
+
+bool Hand::IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p,
+                              const HandPower& b, bool pro, bool strongest) const {
+    const DecisionHelper& table = Table();
+    // The killer test is the costliest question, so it is asked only when a
+    // rule gets that far.
+    int killer = -1;
+    auto isKiller = [&]() {
+        if (killer < 0) killer = table.IsKillerCards(answer) ? 1 : 0;
+        return killer == 1;
+    };
+    const int top = answer.back();
+    const int strongOrKiller = p.strongCount + p.killerCount;
+
+    if (p.killerCount < b.killerCount && p.weakCount > strongOrKiller && strongOrKiller > 0 &&
+        !isKiller())
+        return false;                                                               // R1
+    if (p.weakCount > b.weakCount && p.killerCount <= b.killerCount) return false;  // R2
+    if (p.weakCount == b.weakCount && p.strongCount == b.strongCount &&
+        p.killerCount == b.killerCount && p.fragmentCount == b.fragmentCount &&
+        b.fragmentCount > 1 && answer.size() == 1 && !isKiller())
+        return false;  // R3
+    if (p.weakCount == b.weakCount && strongOrKiller > 0 && p.weakCount > strongOrKiller)
+        return false;  // R4
+    if (p.weakCount == b.weakCount && p.fragmentCount > b.fragmentCount && p.weakCount > 1 &&
+        !isKiller())
+        return false;  // R5
+    constexpr int kLowestAce = 44;
+    constexpr int kLowestJack = 32;
+    if (pro && answer.size() <= 2 && top >= kLowestAce && p.weakCount > 1) return false;  // R6
+    if (pro && strongest && p.weakCount > 0 && !isKiller() && top >= kLowestJack)
+        return false;  // R7
+    if (table.Is2Killer(answer) && p.weakCount > 2) return false;
+    return true;
+}
+
+std::vector<int> Hand::GetFourPairs(const std::vector<int>& tableCards) {
+    const CardHelper& rules = Rules();
+    const bool tableIsFourPairs = rules.IsSequencePairs(tableCards, 4);
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        const Fragment& f = fragments[i];
+        if (f.GetType() != kFourPairs) continue;
+        const bool cuts =
+            IsTwoOrTwos(tableCards) || !tableIsFourPairs || Top(tableCards) < f.Cards().back();
+        if (!cuts) continue;
+        std::vector<int> cards = f.GetCards();
+        RemoveEach(holeCards, cards);
+        fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(i));
+        return cards;
+    }
+    return {};
+}
+
+std::vector<int> Hand::GetKillerType() const {
+    std::vector<int> types;
+    for (const Fragment& fragment : fragments)
+        if (fragment.GetPowerState() == FragmentPower::Killer) types.push_back(fragment.GetType());
+    return types;
+}
+
+void Hand::CheckInstantWin() {
+    const CardHelper& rules = Rules();
+    instantWinCards.clear();
+    std::vector<int> found = rules.GetAllPairs(holeCards);
+    if (found.size() == 12) {
+        instantWinCards = found;
+        return;
+    }
+    found = rules.GetAllSequencePairs(holeCards);
+    if (found.size() == 10) {
+        instantWinCards = found;
+        return;
+    }
+    for (const auto& four : rules.GetAllFourKinds(holeCards)) {
+        if (Card::IsTwo(four.front())) {
+            instantWinCards = four;
+            return;
+        }
+    }
+    if (holeCards.size() == 13 && Card::IsTwo(holeCards.back())) {
+        const std::vector<int> others(holeCards.begin(), holeCards.end() - 1);
+        if (rules.IsRuns(others)) instantWinCards = holeCards;
+    }
+}
+
+std::vector<int> Hand::GetDeathCardsPoint() const {
+    constexpr int kRedTwoHeld = 1;
+    constexpr int kBlackTwoHeld = 2;
+    std::vector<int> ids;
+    for (int card : holeCards)
+        if (Card::IsTwo(card)) ids.push_back(Card::IsRed(card) ? kRedTwoHeld : kBlackTwoHeld);
+    for (const Fragment& fragment : fragments) {
+        switch (fragment.GetType()) {
+            case kThreePairs:
+                ids.push_back(3);
+                break;
+            case kFourKinds:
+                ids.push_back(4);
+                break;
+            case kFourPairs:
+                ids.push_back(5);
+                break;
+            default:
+                break;
+        }
+    }
+    return ids;
+}
+
+int Hand::GetDeathCardsScore() const {
+    int units = 0;
+    for (int card : holeCards)
+        if (Card::IsTwo(card)) units += Card::IsRed(card) ? 2 : 1;
+    for (const Fragment& fragment : fragments) {
+        switch (fragment.GetType()) {
+            case kThreePairs:
+                units += 3;
+                break;
+            case kFourKinds:
+                units += 4;
+                break;
+            case kFourPairs:
+                units += 6;
+                break;
+            default:
+                break;
+        }
+    }
+    return units;
+}
