@@ -1,0 +1,561 @@
+#include "engine/store/Store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/store/Clock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kBackupTempName = "settings.json.bak.tmp";
+
+std::string joinPath(const std::string& folder, const char* name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// mkdir -p; the store's own folders are private to the player.
+bool makeFolders(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        partial = folder.substr(0, pos);
+        if (partial.empty() || partial == "/") continue;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes data to a new file at path and syncs it; the caller renames it.
+bool writeSyncedFile(const std::string& path, const std::string& data, bool sync) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data.data(), data.size());
+    if (ok && sync) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Reads a whole regular file of at most limit bytes. Non-blocking open so
+// that a FIFO put in the file's place cannot hang the game.
+enum class ReadResult { Missing, Read, Unreadable };
+ReadResult readSmallFile(const std::string& path, std::size_t limit, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > limit) {
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    out.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (out.size() > limit) {
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+// The document is one flat object; members of other kinds (null, arrays,
+// objects) are skipped and mark the document as partial.
+class FlatObjectHandler
+    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FlatObjectHandler> {
+public:
+    explicit FlatObjectHandler(Store::Values& out) : out_(out) {}
+
+    bool partial = false;
+
+    bool Null() { return skipped(); }
+    bool Bool(bool b) { return put(b); }
+    bool Int(int i) { return put(static_cast<std::int64_t>(i)); }
+    bool Uint(unsigned u) { return put(static_cast<std::int64_t>(u)); }
+    bool Int64(std::int64_t i) { return put(i); }
+    bool Uint64(std::uint64_t u) {
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return put(static_cast<double>(u));
+        return put(static_cast<std::int64_t>(u));
+    }
+    bool Double(double d) { return put(d); }
+    bool String(const char* s, rapidjson::SizeType length, bool) {
+        return put(std::string(s, length));
+    }
+    bool Key(const char* s, rapidjson::SizeType length, bool) {
+        if (depth_ == 1) key_.assign(s, length);
+        return true;
+    }
+    bool StartObject() { return open(); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() {
+        // An array is never the document itself.
+        if (depth_ == 0) return false;
+        return open();
+    }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    bool open() {
+        if (depth_ == 0) {
+            depth_ = 1;
+            return true;
+        }
+        if (depth_ == 1) partial = true;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool skipped() {
+        if (depth_ == 0) return false;
+        if (depth_ == 1) partial = true;
+        return true;
+    }
+    bool put(Store::Value value) {
+        if (depth_ == 0) return false;
+        if (depth_ > 1) return true;
+        // The last of repeated keys wins, as in most readers.
+        out_[key_] = std::move(value);
+        return true;
+    }
+
+    Store::Values& out_;
+    std::string key_;
+    int depth_ = 0;
+};
+
+std::string asideName(const std::string& path, int attempt) {
+    std::time_t now = static_cast<std::time_t>(Clock::now());
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string name = path + ".broken-" + stamp;
+    if (attempt > 0) name += "-" + std::to_string(attempt);
+    return name;
+}
+
+std::mutex& sharedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& sharedFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+std::unique_ptr<Store>& sharedInstance() {
+    static std::unique_ptr<Store> store;
+    return store;
+}
+
+std::string envValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+Store::Store(std::string folder) : folder_(std::move(folder)) {
+    load();
+}
+
+Store::~Store() = default;
+
+Store& Store::shared() {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    std::unique_ptr<Store>& store = sharedInstance();
+    if (!store) {
+        std::string folder = sharedFolderOverride();
+        if (folder.empty()) folder = defaultFolder();
+        store.reset(new Store(folder));
+    }
+    return *store;
+}
+
+void Store::setSharedFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    sharedFolderOverride() = folder;
+    std::unique_ptr<Store>& store = sharedInstance();
+    std::string chosen = folder.empty() ? defaultFolder() : folder;
+    if (store)
+        store->reopen(chosen);
+    else
+        store.reset(new Store(chosen));
+}
+
+std::string Store::sharedFolder() {
+    {
+        std::lock_guard<std::mutex> lock(sharedMutex());
+        if (!sharedFolderOverride().empty()) return sharedFolderOverride();
+    }
+    return defaultFolder();
+}
+
+std::string Store::defaultFolder() {
+    std::string dataDir = envValue("QUORVEL_DATA_DIR");
+    if (!dataDir.empty()) return dataDir;
+    // Relative XDG paths are invalid by the base-directory rules and ignored.
+    std::string xdg = envValue("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg[0] == '/') return joinPath(xdg, "quorvel");
+    std::string home = envValue("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid())) {
+            if (entry->pw_dir) home = entry->pw_dir;
+        }
+    }
+    if (home.empty()) return "quorvel-data";
+    return joinPath(home, ".local/share/quorvel");
+}
+
+void Store::reopen(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    folder_ = folder;
+    values_.clear();
+    setAside_.clear();
+    pendingAside_.clear();
+    fileIsGood_ = false;
+    outcome_ = LoadOutcome::Fresh;
+    load();
+}
+
+std::string Store::filePath() const {
+    return joinPath(folder_, kFileName);
+}
+std::string Store::backupPath() const {
+    return joinPath(folder_, kBackupName);
+}
+
+Store::FileState Store::readFile(const std::string& path, Values& out) const {
+    out.clear();
+    std::string text;
+    switch (readSmallFile(path, kMaxFileSize, text)) {
+        case ReadResult::Missing:
+            return FileState::Missing;
+        case ReadResult::Unreadable:
+            return FileState::Unusable;
+        case ReadResult::Read:
+            break;
+    }
+    switch (Parse(text, out)) {
+        case ParseResult::Whole:
+            return FileState::Whole;
+        case ParseResult::Partial:
+            return FileState::Partial;
+        case ParseResult::Unusable:
+            break;
+    }
+    return FileState::Unusable;
+}
+
+void Store::load() {
+    const std::string main = filePath();
+    const std::string backup = backupPath();
+
+    Values mainValues, backupValues;
+    FileState mainState = readFile(main, mainValues);
+    if (mainState == FileState::Whole) {
+        values_ = std::move(mainValues);
+        outcome_ = LoadOutcome::Loaded;
+        fileIsGood_ = true;
+        return;
+    }
+    // The settings file is damaged or gone: keep it for the player, never
+    // let a later flush replace it, and fall back on the backup.
+    if (mainState != FileState::Missing && !moveAside(main)) pendingAside_.push_back(main);
+
+    FileState backupState = readFile(backup, backupValues);
+    if (backupState != FileState::Missing && backupState != FileState::Whole && !moveAside(backup))
+        pendingAside_.push_back(backup);
+
+    if (backupState == FileState::Whole) {
+        values_ = std::move(backupValues);
+        outcome_ = LoadOutcome::FromBackup;
+    } else if (mainState == FileState::Partial) {
+        values_ = std::move(mainValues);
+        outcome_ = LoadOutcome::Salvaged;
+    } else if (backupState == FileState::Partial) {
+        values_ = std::move(backupValues);
+        outcome_ = LoadOutcome::Salvaged;
+    } else if (mainState == FileState::Missing && backupState == FileState::Missing) {
+        outcome_ = LoadOutcome::Fresh;
+    } else {
+        outcome_ = LoadOutcome::Reset;
+    }
+}
+
+bool Store::moveAside(const std::string& path) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string target = asideName(path, attempt);
+        // link() never replaces an existing file, unlike rename().
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                ::unlink(target.c_str());
+                return false;
+            }
+            setAside_.push_back(target);
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        // Folders without hard links (and directories in the file's place):
+        // rename after checking the name is free.
+        if (pathExists(target)) continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) return false;
+        setAside_.push_back(target);
+        return true;
+    }
+    return false;
+}
+
+bool Store::runStep(FlushStep step) const {
+    return !hook_ || hook_(step);
+}
+
+bool Store::keepBackup() {
+    const std::string main = filePath();
+    const std::string backupTemp = joinPath(folder_, kBackupTempName);
+    ::unlink(backupTemp.c_str());
+    if (::link(main.c_str(), backupTemp.c_str()) != 0) {
+        // No hard links here: copy the bytes instead.
+        std::string text;
+        if (readSmallFile(main, kMaxFileSize, text) != ReadResult::Read) return false;
+        if (!writeSyncedFile(backupTemp, text, true)) {
+            ::unlink(backupTemp.c_str());
+            return false;
+        }
+    }
+    if (::rename(backupTemp.c_str(), backupPath().c_str()) != 0) {
+        ::unlink(backupTemp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Store::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    if (!Serialize(values_, text)) return false;
+    if (!makeFolders(folder_)) return false;
+
+    for (auto it = pendingAside_.begin(); it != pendingAside_.end();) {
+        if (!pathExists(*it) || moveAside(*it))
+            it = pendingAside_.erase(it);
+        else
+            return false;
+    }
+
+    const std::string main = filePath();
+    const std::string temp = joinPath(folder_, kTempName);
+    auto fail = [&temp]() {
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    if (!runStep(FlushStep::WriteTemp) || !writeSyncedFile(temp, text, false)) return fail();
+    if (!runStep(FlushStep::SyncTemp)) return fail();
+    {
+        int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return fail();
+        bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!synced) return fail();
+    }
+    // Only a file this store read whole or wrote itself becomes the backup,
+    // so the backup is always the last good profile.
+    if (fileIsGood_ && pathExists(main)) {
+        if (!runStep(FlushStep::KeepBackup) || !keepBackup()) return fail();
+    }
+    if (!runStep(FlushStep::RenameTemp) || ::rename(temp.c_str(), main.c_str()) != 0) return fail();
+    fileIsGood_ = true;
+    if (!runStep(FlushStep::SyncFolder) || !syncFolder(folder_)) return false;
+    return true;
+}
+
+Store::ParseResult Store::Parse(const std::string& text, Values& out) {
+    out.clear();
+    FlatObjectHandler handler(out);
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    // Iterative parsing: a deeply nested file must not exhaust the stack.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
+    rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
+    // An embedded NUL ends the stream early; what follows it is not JSON.
+    if (!result || stream.Tell() != text.size()) {
+        out.clear();
+        return ParseResult::Unusable;
+    }
+    return handler.partial ? ParseResult::Partial : ParseResult::Whole;
+}
+
+bool Store::Serialize(const Values& values, std::string& out) {
+    rapidjson::StringBuffer buffer;
+    // NaN and infinities are written too, so no value can make every later
+    // flush fail; the loader reads them back.
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                      rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>
+        writer(buffer);
+    bool ok = writer.StartObject();
+    for (const auto& [key, value] : values) {
+        if (key.size() > std::numeric_limits<rapidjson::SizeType>::max()) return false;
+        ok = ok && writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()), true);
+        if (const bool* b = std::get_if<bool>(&value)) {
+            ok = ok && writer.Bool(*b);
+        } else if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
+            ok = ok && writer.Int64(*i);
+        } else if (const double* d = std::get_if<double>(&value)) {
+            ok = ok && writer.Double(*d);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            if (s.size() > std::numeric_limits<rapidjson::SizeType>::max()) return false;
+            ok = ok && writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()), true);
+        }
+        if (!ok || buffer.GetSize() > kMaxFileSize) return false;
+    }
+    ok = ok && writer.EndObject();
+    if (!ok || buffer.GetSize() > kMaxFileSize) return false;
+    out.assign(buffer.GetString(), buffer.GetSize());
+    out += '\n';
+    return out.size() <= kMaxFileSize;
+}
+
+bool Store::getBool(const std::string& key, bool def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const bool* b = std::get_if<bool>(&it->second)) return *b;
+    return def;
+}
+
+int Store::getInt(const std::string& key, int def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&it->second)) {
+        if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
+            return static_cast<int>(*i);
+    }
+    return def;
+}
+
+double Store::getDouble(const std::string& key, double def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const double* d = std::get_if<double>(&it->second)) return *d;
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&it->second))
+        return static_cast<double>(*i);
+    return def;
+}
+
+std::string Store::getString(const std::string& key, const std::string& def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+    return def;
+}
+
+bool Store::has(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return values_.count(key) != 0;
+}
+
+void Store::setBool(const std::string& key, bool value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_[key] = value;
+}
+
+void Store::setInt(const std::string& key, int value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_[key] = static_cast<std::int64_t>(value);
+}
+
+void Store::setDouble(const std::string& key, double value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_[key] = value;
+}
+
+void Store::setString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_[key] = value;
+}
+
+void Store::remove(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_.erase(key);
+}
+
+Store::LoadOutcome Store::outcome() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return outcome_;
+}
+
+std::vector<std::string> Store::setAside() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return setAside_;
+}
+
+void Store::setFlushHook(FlushHook hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+}  // namespace engine
