@@ -11,6 +11,7 @@
 
 namespace engine {
 class Menu;
+class MenuItem;
 class Node;
 }  // namespace engine
 class MenuScaleItem;
@@ -29,17 +30,18 @@ public:
     virtual void setTitle(const std::shared_ptr<engine::Node>& title);
 
     // The turn-back button's handler; calls onTurnBackButtonClicked().
-    void turnbackButtonCallback(MenuScaleItem* sender);
+    void turnbackButtonCallback(engine::MenuItem* sender);
     void showTurnBackButton();
     void hideTurnBackButton();
     // Whether the turn-back menu is enabled (the play table ignores the back
     // key while it is not).
     bool canTurnBack() const;
-    MenuScaleItem* getTurnBackButton() const { return turnBackButton; }
+    MenuScaleItem* getTurnBackButton() const { return turnBackButton.get(); }
 
-    // Overrides that call onEnter() first build their content after it.
+    // Overrides call this first, then build their content.
     void onEnter() override;
-    void onKeyReleased(int keyCode) override;
+    // The back key calls onBackButtonPressed(); other keys are ignored.
+    void onKeyReleased(engine::KeyCode key) override;
 
 protected:
     // Turns key events on for the layer.
@@ -47,8 +49,8 @@ protected:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    MenuScaleItem* turnBackButton = nullptr;
-    engine::Menu* turnBackMenu = nullptr;
+    std::shared_ptr<MenuScaleItem> turnBackButton;
+    std::shared_ptr<engine::Menu> turnBackMenu;
 };
 
 // Inline so the pure operations' base bodies can be called by overrides.

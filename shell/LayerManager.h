@@ -27,8 +27,9 @@ public:
     // Pushes layer, which the stack owns from then on. hideCurrent hides the
     // screen below and stops its keys (it comes back with GoBack()). Saves.
     void AddLayer(std::shared_ptr<BaseGameLayer> layer, bool hideCurrent);
-    // Pops and destroys the top screen and reactivates the one below; saves
-    // and returns true, also on an empty stack.
+    // Pops the top screen (destroyed at the next frame, as it is usually
+    // inside its own handler) and reactivates the one below; saves and returns
+    // true, also on an empty stack.
     bool GoBack();
     // GoBack(), then AddLayer(layer, false).
     void ReplaceLayer(std::shared_ptr<BaseGameLayer> layer);
@@ -40,19 +41,22 @@ public:
     int getCurrentIndex() const { return currentIndex; }
     const std::vector<std::shared_ptr<BaseGameLayer>>& getLayers() const { return layers; }
     engine::LayerColor* getThemeLayer() const { return themeLayer; }
-    engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
-    engine::Layer* getPatternLayer() const { return patternLayer; }
+    engine::Sprite* getBackgroundSprite() const { return backgroundSprite.get(); }
+    engine::Layer* getPatternLayer() const { return patternLayer.get(); }
 
     LayerManager() = default;
     ~LayerManager() override;
     // Background, pattern and theme; false when the layer cannot be set up.
-    bool init() override;
+    bool init();
+    // Lets go of the screens popped during the last frame.
+    void update(float dt) override;
 
 private:
     static LayerManager* _instance;
     std::vector<std::shared_ptr<BaseGameLayer>> layers;
     int currentIndex = -1;
+    std::vector<std::shared_ptr<BaseGameLayer>> retired;
     engine::LayerColor* themeLayer = nullptr;
-    engine::Sprite* backgroundSprite = nullptr;
-    engine::Layer* patternLayer = nullptr;
+    std::shared_ptr<engine::Sprite> backgroundSprite;
+    std::shared_ptr<engine::Layer> patternLayer;
 };

@@ -3,7 +3,6 @@
 // release animation has ended (0.25 s after the release). Screens only.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,20 +14,19 @@ class Sprite;
 
 class MenuScaleItem : public engine::MenuItem {
 public:
-    using Callback = std::function<void(MenuScaleItem* sender)>;
-
     // A new item showing image: the file of that name, else the atlas frame
     // of that name. The menu that holds it owns it.
-    static std::shared_ptr<MenuScaleItem> create(const std::string& image, Callback callback);
+    static std::shared_ptr<MenuScaleItem> create(const std::string& image,
+                                                 engine::MenuCallback callback);
     MenuScaleItem() = default;
 
     // Loads image (file first, then atlas frame), initialises the item with
     // callback and takes the picture's size. Returns true.
-    bool initWithNormalSprite(const std::string& image, Callback callback);
+    bool initWithNormalSprite(const std::string& image, engine::MenuCallback callback);
     // Makes image the item's picture (anchored at its centre, at the item's
     // centre) and takes its size; nothing when it already is.
     void setNormalImage(const std::shared_ptr<engine::Sprite>& image);
-    engine::Sprite* getNormalImage() const { return normalImage; }
+    engine::Sprite* getNormalImage() const { return normalImage.get(); }
 
     // How strongly the picture scales: 1.0 by default; 0 keeps it still.
     void setScaleFactor(float factor) { scaleFactor = factor; }
@@ -46,7 +44,6 @@ public:
     void unSelectedAnimationCallback();
 
 private:
-    engine::Sprite* normalImage = nullptr;
+    std::shared_ptr<engine::Sprite> normalImage;
     float scaleFactor = 1.0f;
-    Callback handler;
 };

@@ -1,0 +1,102 @@
+#include "platform/AdColonyHelper.h"
+
+#include "engine/store/Clock.h"
+#include "platform/Notice.h"
+#include "platform/Plugins.h"
+#include "profile/Settings.h"
+
+AdColonyHelper* AdColonyHelper::_instance = nullptr;
+
+AdColonyHelper* AdColonyHelper::sharedInstance() {
+    if (!_instance) _instance = new AdColonyHelper();
+    return _instance;
+}
+
+void AdColonyHelper::destroyInstance() {
+    delete _instance;
+    _instance = nullptr;
+}
+
+AdColonyHelper::AdColonyHelper() {
+    Plugins::video().setListener(this);
+    Plugins::video().initialise();
+}
+
+AdColonyHelper::~AdColonyHelper() {
+    Plugins::video().setListener(nullptr);
+}
+
+std::string AdColonyHelper::zoneName(int kind) {
+    switch (kind) {
+        case DoubleChips:
+        case DoubleNextHand:
+            return "doublechip_video";
+        case DailyBonus:
+            return "dailybonus_video";
+        case FreeChips:
+            return "adcolony_video";
+        default:
+            return "";
+    }
+}
+
+bool AdColonyHelper::isVideoAvailable(int kind) {
+    const std::string zone = zoneName(kind);
+    return !zone.empty() && Plugins::video().zoneStatus(zone) == VideoPlugin::kZoneReady;
+}
+
+void AdColonyHelper::showVideoAd(int kind) {
+    const std::string zone = zoneName(kind);
+    if (zone.empty()) return;
+    if (kind == DailyBonus && Settings::GetDailyBonusChip) {
+        Notice::show("Không còn video của ngày hôm nay, vui lòng đợi đến lần nhận thưởng kế tiếp!",
+                     "THÔNG BÁO");
+        return;
+    }
+    pendingReward = kind;
+    Plugins::video().show(zone);
+}
+
+void AdColonyHelper::onAdColonyFinished(const VideoPlugin::Report& report) {
+    // Each video has one end report; clearing first means a repeated or stray
+    // report finds nothing pending and pays nothing.
+    const int kind = pendingReward;
+    pendingReward = kNothingPending;
+    if (!report.shown) {
+        Notice::show("Đã có lỗi xảy ra hoặc không tải được video lúc này!", "VIDEO ERROR!");
+        return;
+    }
+    grant(kind);
+}
+
+void AdColonyHelper::grant(int kind) {
+    switch (kind) {
+        case DoubleChips:
+            Settings::TotalChipsFloat *= 2;
+            Settings::Saved();
+            Notice::show("Chúc mừng! Bạn vừa được nhân đôi số chíp!", "CHÚC MỪNG");
+            break;
+        case DoubleNextHand:
+            Settings::DoubleNextHand = true;
+            Settings::LastDoubleNextHandTime = static_cast<double>(engine::Clock::now());
+            Settings::Saved();
+            Notice::show("Chúc mừng! Số chíp mà bạn thắng trong ván sau sẽ được nhân đôi!",
+                         "CHÚC MỪNG");
+            break;
+        case DailyBonus:
+            Settings::TotalChipsFloat += 100000;
+            Settings::Saved();
+            Notice::show("Chúc mừng! Bạn vừa nhận thêm 100.000 chip!", "CHÚC MỪNG");
+            Settings::GetDailyBonusChip = true;
+            break;
+        case FreeChips:
+            Settings::TotalChipsFloat += 50000;
+            Settings::LastVideoTime = static_cast<double>(engine::Clock::now());
+            Settings::VideoChipBonus = false;
+            Settings::Saved();
+            Notice::show("Chúc mừng! Bạn vừa nhận được 50.000 chip!", "CHÚC MỪNG");
+            break;
+        default:
+            break;
+    }
+}
