@@ -1,0 +1,33 @@
+#include "screens/CharacterChoice.h"
+
+#include <algorithm>
+
+CharacterChoice::CharacterChoice(const std::vector<int>& stored) {
+    for (int n : stored) {
+        // A number with no portrait would hold a slot the player can never free.
+        if (n < 0 || n >= kCharacterCount || Contains(n)) continue;
+        if (static_cast<int>(selected.size()) == kMaxChosen) break;
+        selected.push_back(n);
+    }
+}
+
+bool CharacterChoice::Contains(int n) const {
+    return std::find(selected.begin(), selected.end(), n) != selected.end();
+}
+
+CharacterChoice::Outcome CharacterChoice::Toggle(int n) {
+    const auto at = std::find(selected.begin(), selected.end(), n);
+    if (at != selected.end()) {
+        selected.erase(at);
+        return Outcome::Removed;
+    }
+    if (static_cast<int>(selected.size()) >= kMaxChosen) return Outcome::Refused;
+    selected.push_back(n);
+    return Outcome::Added;
+}
+
+std::array<int, CharacterChoice::kMaxChosen> CharacterChoice::Slots() const {
+    std::array<int, kMaxChosen> slots{-1, -1, -1};
+    for (size_t i = 0; i < selected.size() && i < slots.size(); ++i) slots[i] = selected[i];
+    return slots;
+}

@@ -1,0 +1,35 @@
+// The daily bonus's decision (due once every 24 hours, else a countdown) and
+// the owner's side of taking it. The decision is pure; the owner's steps act
+// on the profile.
+#pragma once
+
+#include <string>
+
+struct DailyBonusDecision {
+    double bonusChips = 0.0;  // 100000 when due, else 0
+    double bonusTime = 0.0;   // the moment of the decision, whole seconds
+    int hoursLeft = 0;        // the countdown when not due; 0 when due
+    int minutesLeft = 0;
+};
+
+class DailyBonusRules {
+public:
+    static constexpr double kInterval = 86400.0;
+    static constexpr double kBonusChips = 100000.0;
+
+    // Due when now - lastBonusTime is 86400 s or more. Otherwise the countdown
+    // is 23 - h hours and 60 - m minutes, h and m the whole hours and minutes
+    // of the difference cut toward zero, so it runs from 23h:60m down to
+    // 0h:1m (and a clock set back gives values past those).
+    static DailyBonusDecision Decide(double now, double lastBonusTime);
+    // "%dh:%dm".
+    static std::string CountdownText(int hoursLeft, int minutesLeft);
+
+    // The owner's steps when a positive bonus opens: the gifts earned by
+    // sharing and rating become claimable. Nothing for a bonus of 0.
+    static void ReleasePendingGifts(double bonusChips);
+    // The owner's steps on OK or skip: a positive bonus is added to the
+    // balance, its time stored and the profile saved; a bonus of 0 changes
+    // nothing. Returns whether the profile was written.
+    static bool PayBonus(double bonusChips, double bonusTime);
+};
