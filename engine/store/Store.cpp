@@ -435,7 +435,8 @@ Store::ParseResult Store::Parse(const std::string& text, Values& out) {
     rapidjson::Reader reader;
     rapidjson::StringStream stream(text.c_str());
     // Iterative parsing: a deeply nested file must not exhaust the stack.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag |
+                                rapidjson::kParseFullPrecisionFlag;
     rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
     // An embedded NUL ends the stream early; what follows it is not JSON.
     if (!result || stream.Tell() != text.size()) {

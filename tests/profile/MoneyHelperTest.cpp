@@ -43,7 +43,7 @@ TEST(MoneyHelperTest, ShortAndDottedForms) {
         EXPECT_EQ(money().getShortMoneyString(c.value), c.shortForm);
         EXPECT_EQ(money().getDotsMoneyString(c.value), c.dotted);
         // The same amount as a double, where a double holds it exactly.
-        if (std::llabs(c.value) < (1LL << 53)) {
+        if (c.value > -(1LL << 53) && c.value < (1LL << 53)) {
             EXPECT_EQ(money().getShortMoneyString(static_cast<double>(c.value)), c.shortForm);
             EXPECT_EQ(money().getDotsMoneyString(static_cast<double>(c.value)), c.dotted);
         }

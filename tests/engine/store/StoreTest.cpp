@@ -500,4 +500,21 @@ TEST(StoreTest, ParseAcceptsOnlyAFlatObject) {
     }
 }
 
+// Numbers outside the 64-bit range are read as doubles, correctly rounded,
+// so saving them again does not drift.
+TEST(StoreTest, DoublesKeepTheirValueThroughASave) {
+    const std::string text =
+        R"({"n": 18448744073709551615, "m": -92238744073709551615,
+            "k": -9223372372036854775808, "x": 1e308, "y": 0.1, "z": 4.35, "w": 2.2250738585072014e-308})";
+    Store::Values first;
+    ASSERT_EQ(Store::Parse(text, first), Store::ParseResult::Whole);
+    std::string written;
+    ASSERT_TRUE(Store::Serialize(first, written));
+    Store::Values second;
+    ASSERT_EQ(Store::Parse(written, second), Store::ParseResult::Whole);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::get<double>(first.at("y")), 0.1);
+    EXPECT_EQ(std::get<double>(first.at("n")), 18448744073709551615.0);
+}
+
 }  // namespace
