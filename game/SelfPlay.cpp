@@ -47,9 +47,6 @@ SelfPlay::SelfPlay(const Options& chosen)
     Knowledge()->SetLevel(100);
     table = std::make_unique<Game>();
     table->Initialize(options.players);
-    table->Start();
-    LogDeal();
-    table->GetInstantWinCards();
 }
 
 void SelfPlay::LogDeal() {
@@ -62,6 +59,18 @@ void SelfPlay::LogDeal() {
 
 void SelfPlay::PlayHand() {
     Game& game = *table;
+    if (handCount == 0) {
+        game.Start();
+    } else {
+        game.ReStart();
+        Knowledge()->SetLevel(100);
+        if (options.audit && game.GetCurrentPlayerTurn() != game.GetFirstWinPlayer()) {
+            Violation("the hand is not led by the last first finisher");
+        }
+    }
+    LogDeal();
+    game.GetInstantWinCards();
+
     int moves = 0;
     while (!game.IsHandFinished()) {
         if (++moves > kMaxMovesPerHand) {
@@ -139,11 +148,6 @@ void SelfPlay::PlayHand() {
     if (places[kHumanSeat] == 0) ++seat3FirstCount;
     hash = Fnv1a(hash, 0xff);
     ++handCount;
-
-    game.ReStart();
-    Knowledge()->SetLevel(100);
-    LogDeal();
-    game.GetInstantWinCards();
 }
 
 std::vector<int> SelfPlay::DecideSeat3() {

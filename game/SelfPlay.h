@@ -30,12 +30,12 @@ public:
         bool timeDecisions = false;
     };
 
-    // Seeds the deal, sets the level, opens the table and deals the first hand.
+    // Seeds the deal, sets the level and opens the table.
     explicit SelfPlay(const Options& options);
 
-    // Plays the current hand to its end and deals the next one. A hand that
-    // does not end within a generous number of moves is cut off and counted
-    // as a violation.
+    // Deals the next hand (Start for the first, ReStart after) and plays it
+    // to its end. A hand that does not end within a generous number of moves
+    // is cut off and counted as a violation.
     void PlayHand();
 
     // One line per event ("deal", "move", "chop", "end"), when set.
