@@ -170,8 +170,9 @@ TEST_F(GameFlowTest, DealsNeverStartWithAnInstantWinInPlay) {
         table.Start();
         for (int hand = 0; hand < 500; ++hand) {
             for (int seat = 0; seat < 4; ++seat) {
-                if (!table.GetPlayer(seat).isLocked())
+                if (!table.GetPlayer(seat).isLocked()) {
                     EXPECT_TRUE(table.GetPlayer(seat).GetInstantWinCards().empty());
+                }
             }
             EXPECT_TRUE(table.GetInstantWinCards().empty());
             table.ReStart();

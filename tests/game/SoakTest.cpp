@@ -59,8 +59,12 @@ TEST_P(SoakTest, EveryMoveKeepsTheRules) {
     EXPECT_EQ(play.violations(), 0);
     for (const std::string& note : play.violationNotes()) ADD_FAILURE() << note;
     // Locked seats never finish first.
-    if (options.players == 3) EXPECT_EQ(firsts[1], 0);
-    if (options.players == 2) EXPECT_EQ(firsts[0] + firsts[2], 0);
+    if (options.players == 3) {
+        EXPECT_EQ(firsts[1], 0);
+    }
+    if (options.players == 2) {
+        EXPECT_EQ(firsts[0] + firsts[2], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, SoakTest,
