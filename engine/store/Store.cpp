@@ -1,12 +1,14 @@
 #include "engine/store/Store.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -113,6 +115,30 @@ ReadResult readSmallFile(const std::string& path, std::size_t limit, std::string
     return ReadResult::Read;
 }
 
+// JSON number text to a value: integers that fit 64 bits stay integers,
+// everything else is a double, read in the "C" locale whatever the
+// program's locale, correctly rounded, overflowing to an infinity.
+bool ConvertNumber(const std::string& text, Store::Value& out) {
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (cLocale == static_cast<locale_t>(0)) return false;
+    const bool integral = text.find_first_of(".eEIN") == std::string::npos;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    if (integral) {
+        errno = 0;
+        long long whole = ::strtoll_l(begin, &end, 10, cLocale);
+        if (errno == 0 && end == begin + text.size()) {
+            out = static_cast<std::int64_t>(whole);
+            return true;
+        }
+    }
+    errno = 0;
+    double value = ::strtod_l(begin, &end, cLocale);
+    if (end != begin + text.size()) return false;
+    out = value;
+    return true;
+}
+
 // The document is one flat object; members of other kinds (null, arrays,
 // objects) are skipped and mark the document as partial.
 class FlatObjectHandler
@@ -124,15 +150,13 @@ public:
 
     bool Null() { return skipped(); }
     bool Bool(bool b) { return put(b); }
-    bool Int(int i) { return put(static_cast<std::int64_t>(i)); }
-    bool Uint(unsigned u) { return put(static_cast<std::int64_t>(u)); }
-    bool Int64(std::int64_t i) { return put(i); }
-    bool Uint64(std::uint64_t u) {
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return put(static_cast<double>(u));
-        return put(static_cast<std::int64_t>(u));
+    // Numbers arrive as their text (see Parse); the library's own conversion
+    // misreads extreme exponents.
+    bool RawNumber(const char* s, rapidjson::SizeType length, bool) {
+        Store::Value value;
+        if (!ConvertNumber(std::string(s, length), value)) return false;
+        return put(std::move(value));
     }
-    bool Double(double d) { return put(d); }
     bool String(const char* s, rapidjson::SizeType length, bool) {
         return put(std::string(s, length));
     }
@@ -436,7 +460,7 @@ Store::ParseResult Store::Parse(const std::string& text, Values& out) {
     rapidjson::StringStream stream(text.c_str());
     // Iterative parsing: a deeply nested file must not exhaust the stack.
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag |
-                                rapidjson::kParseFullPrecisionFlag;
+                                rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
     // An embedded NUL ends the stream early; what follows it is not JSON.
     if (!result || stream.Tell() != text.size()) {

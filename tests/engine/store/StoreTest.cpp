@@ -491,6 +491,8 @@ TEST(StoreTest, ParseAcceptsOnlyAFlatObject) {
         {"{\"a\": 1,}", Store::ParseResult::Unusable, 0},
         {"{'a': 1}", Store::ParseResult::Unusable, 0},
         {"null", Store::ParseResult::Unusable, 0},
+        {"{\"a\": 01}", Store::ParseResult::Unusable, 0},
+        {"{\"a\": 1e309}", Store::ParseResult::Unusable, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -515,6 +517,33 @@ TEST(StoreTest, DoublesKeepTheirValueThroughASave) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(std::get<double>(first.at("y")), 0.1);
     EXPECT_EQ(std::get<double>(first.at("n")), 18448744073709551615.0);
+}
+
+TEST(StoreTest, NumberTextsBecomeTheRightValues) {
+    struct Case {
+        const char* text;
+        Store::Value value;
+    };
+    const Case cases[] = {
+        {"-0", std::int64_t{0}},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", 9223372036854775808.0},
+        {"1.5E+3", 1500.0},
+        {"25000.0", 25000.0},
+        {"1e-400", 0.0},
+        {"4.9e-324", 4.9e-324},
+        {"1e-99999999999999999999", 0.0},
+        {"0.00000000000000000000000000000000000000001e41", 1.0},
+        {"99999e308", std::numeric_limits<double>::infinity()},
+        {"-Infinity", -std::numeric_limits<double>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Store::Values values;
+        ASSERT_EQ(Store::Parse(std::string("{\"v\": ") + c.text + "}", values),
+                  Store::ParseResult::Whole);
+        EXPECT_EQ(values.at("v"), c.value);
+    }
 }
 
 }  // namespace
