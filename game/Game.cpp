@@ -210,6 +210,7 @@ bool Game::IsHumanTurn() const {
 
 void Game::PrepareHumanTurn() {
     lastTableCards.clear();
+    CheckConsistency();
 }
 
 void Game::NextStep() {
@@ -258,10 +259,12 @@ void Game::ChangeTurn() {
 
 void Game::HumanStartFirstHand() {
     firstTurn = false;
+    CheckConsistency();
 }
 
 void Game::HumanStartTurn() {
     turnFinished = false;
+    CheckConsistency();
 }
 
 void Game::HumanPushTableCard(std::vector<int> cards) {

@@ -165,8 +165,12 @@ std::vector<int> SelfPlay::DecideSeat3() {
 std::vector<int> SelfPlay::AiMove() {
     const Game& game = *table;
     Knowledge()->CurrentPlayerTurn(kHumanSeat);
-    Hand hand;
-    hand.InitHand(game.GetHumanCards());
+    // Seat 3's own Hand was split from exactly these cards (the engine re-splits
+    // it at each turn and after each of its plays), and the split depends on
+    // the cards alone: a copy with its power rated now is the fresh Hand that
+    // InitHand would build, without splitting again.
+    Hand hand = game.GetPlayer(kHumanSeat).GetHand();
+    hand.UpdatePower();
     if (game.IsTurnFinished()) {
         if (game.IsFirstTurn()) return hand.GetStartFirstHandCards(game.GetStartFirstHandCard());
         return hand.GetStartTurnCards();
