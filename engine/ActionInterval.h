@@ -29,7 +29,6 @@ protected:
 
 private:
     double elapsed = 0;
-    bool firstTick = true;
 };
 
 // Moves the anchor to an absolute position.

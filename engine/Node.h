@@ -13,6 +13,7 @@
 // size ((0,0) bottom-left, (0.5,0.5) centre). Rotation is in degrees, clockwise.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -241,6 +242,7 @@ private:
         float interval = 0;
         float elapsed = 0;
         bool once = false;
+        uint64_t id = 0;
     };
 
     void enterTree();
@@ -272,7 +274,12 @@ private:
     bool running = false;
     bool updateScheduled = false;
     std::vector<Timer> timers;
-    std::vector<std::shared_ptr<Action>> actions;
+    struct RunningAction {
+        std::shared_ptr<Action> action;
+        uint64_t bornTick;
+    };
+    std::vector<RunningAction> actions;
+    uint64_t nextTimerId = 1;
     std::vector<std::shared_ptr<TouchListener>> touchListeners;
     std::vector<std::shared_ptr<KeyListener>> keyListeners;
 };

@@ -1,0 +1,797 @@
+#include "engine/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/KeyListener.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextField.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchListener.h"
+#include "engine/internal/Backend.h"
+#include "engine/internal/Fonts.h"
+#include "engine/internal/FrameClock.h"
+#include "engine/internal/MessageBoxQueue.h"
+
+namespace engine {
+
+namespace {
+SDL_Renderer* activeRenderer = nullptr;
+}
+
+namespace internal {
+SDL_Renderer* currentRenderer() {
+    return activeRenderer;
+}
+}  // namespace internal
+
+struct Director::Impl {
+    bool initialized = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool vsync = false;
+    bool ending = false;
+    bool animating = true;
+    bool minimized = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless frame
+    bool imageReady = false;
+    bool fontsReady = false;
+
+    Size designSize{800, 480};
+    ResolutionPolicy policy = ResolutionPolicy::FixedWidth;
+    Size frameSize{800, 480};
+    Size visibleSize{800, 480};
+    float contentScale = 1;
+    double interval = 1.0 / 60.0;
+    float deltaTime = 0;
+    uint64_t frames = 0;
+    std::function<void(const Size&)> visibleChanged;
+
+    std::shared_ptr<Scene> scene;
+    std::shared_ptr<Node> overlay;
+
+    // The one touch in progress.
+    struct Claim {
+        std::weak_ptr<Node> node;
+        std::shared_ptr<TouchListener> listener;
+    };
+    bool touchDown = false;
+    int touchSerial = 0;
+    SDL_FingerID finger = 0;
+    bool fingerTouch = false;
+    Touch touch;
+    std::vector<Claim> claims;
+
+    TextField* textTarget = nullptr;
+
+    float scale() const { return designSize.width > 0 ? frameSize.width / visibleSize.width : 1; }
+    void updateView();
+    void collectTouch(const std::shared_ptr<Node>& node, std::vector<Claim>& out);
+    void collectKeys(
+        const std::shared_ptr<Node>& node,
+        std::vector<std::pair<std::weak_ptr<Node>, std::shared_ptr<KeyListener>>>& out);
+    void touchBegan(const Vec2& p);
+    void touchMoved(const Vec2& p);
+    void touchEnded(const Vec2& p, bool cancelled);
+    void key(KeyCode code, bool down);
+    void pollEvents(Application* app);
+};
+
+namespace {
+KeyCode keyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+SDL_Keycode sdlFromKey(KeyCode k) {
+    switch (k) {
+        case KeyCode::Back:
+            return SDLK_ESCAPE;
+        case KeyCode::Enter:
+            return SDLK_RETURN;
+        case KeyCode::Backspace:
+            return SDLK_BACKSPACE;
+        case KeyCode::Left:
+            return SDLK_LEFT;
+        case KeyCode::Right:
+            return SDLK_RIGHT;
+        case KeyCode::Up:
+            return SDLK_UP;
+        case KeyCode::Down:
+            return SDLK_DOWN;
+        case KeyCode::Space:
+            return SDLK_SPACE;
+        case KeyCode::F11:
+            return SDLK_F11;
+        default:
+            return SDLK_UNKNOWN;
+    }
+}
+
+bool mayDeliver(const Node& node) {
+    return node.isRunning() && node.isVisibleInTree();
+}
+}  // namespace
+
+Director::Director() : impl(std::make_unique<Impl>()) {}
+Director::~Director() = default;
+
+Director& Director::getInstance() {
+    static Director director;
+    return director;
+}
+
+bool Director::init(const DirectorConfig& config) {
+    Impl& d = *impl;
+    if (d.initialized) return true;
+    d.headless = config.headless;
+    d.ending = false;
+    d.animating = true;
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (!d.headless) flags |= SDL_INIT_VIDEO;
+    if (SDL_Init(flags) != 0) {
+        Log::warn("director", std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int width = std::max(1, config.width), height = std::max(1, config.height);
+    if (d.headless) {
+        d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (d.surface == nullptr) {
+            Log::warn("director", std::string("offscreen frame failed: ") + SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+        if (d.renderer == nullptr) {
+            Log::warn("director", std::string("software renderer failed: ") + SDL_GetError());
+            SDL_FreeSurface(d.surface);
+            d.surface = nullptr;
+            SDL_Quit();
+            return false;
+        }
+    } else {
+        Uint32 windowFlags = SDL_WINDOW_SHOWN;
+        if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+        if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        d.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+        if (d.window == nullptr) {
+            Log::warn("director", std::string("window failed: ") + SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        d.fullscreen = config.fullscreen;
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (config.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        d.renderer = SDL_CreateRenderer(d.window, -1, rendererFlags);
+        if (d.renderer == nullptr) {
+            Log::warn("director",
+                      std::string("no accelerated renderer, using software: ") + SDL_GetError());
+            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (d.renderer == nullptr) {
+            Log::warn("director", std::string("renderer failed: ") + SDL_GetError());
+            SDL_DestroyWindow(d.window);
+            d.window = nullptr;
+            SDL_Quit();
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(d.renderer, &info) == 0)
+            d.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    if (SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND) != 0)
+        Log::warn("director", std::string("blending unavailable: ") + SDL_GetError());
+    int imgFlags = IMG_INIT_PNG | IMG_INIT_JPG;
+    d.imageReady = (IMG_Init(imgFlags) & IMG_INIT_PNG) != 0;
+    if (!d.imageReady) Log::warn("director", std::string("PNG support missing: ") + IMG_GetError());
+    d.fontsReady = TTF_Init() == 0;
+    if (!d.fontsReady) Log::warn("director", std::string("fonts unavailable: ") + TTF_GetError());
+    d.initialized = true;
+    activeRenderer = d.renderer;
+    d.designSize = Size(static_cast<float>(width), static_cast<float>(height));
+    d.updateView();
+    d.overlay = Node::create();
+    d.overlay->onEnter();
+    return true;
+}
+
+bool Director::isInitialized() const {
+    return impl->initialized;
+}
+bool Director::isHeadless() const {
+    return impl->headless;
+}
+
+void Director::shutdown() {
+    Impl& d = *impl;
+    MessageBox::clearAll();
+    d.claims.clear();
+    d.touchDown = false;
+    d.textTarget = nullptr;
+    if (d.scene) {
+        std::shared_ptr<Scene> old = std::move(d.scene);
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    if (d.overlay) {
+        d.overlay->removeAllChildren(true);
+        if (d.overlay->isRunning()) d.overlay->onExit();
+        d.overlay.reset();
+    }
+    internal::FrameClock::releaseKept();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    Audio::getInstance().shutdown();
+    if (!d.initialized) return;
+    internal::closeAllFonts();
+    if (d.fontsReady) TTF_Quit();
+    if (d.imageReady) IMG_Quit();
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.renderer = nullptr;
+    activeRenderer = nullptr;
+    d.surface = nullptr;
+    d.window = nullptr;
+    SDL_Quit();
+    d.initialized = false;
+    d.fontsReady = d.imageReady = false;
+    d.frames = 0;
+}
+
+// --- view --------------------------------------------------------------------------------
+
+Size Director::computeVisibleSize(const Size& design, const Size& frame, ResolutionPolicy) {
+    if (frame.width <= 0 || frame.height <= 0 || design.width <= 0) return design;
+    return Size(design.width, design.width * frame.height / frame.width);
+}
+
+void Director::Impl::updateView() {
+    if (renderer) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
+            frameSize = Size(static_cast<float>(w), static_cast<float>(h));
+        else
+            Log::warn("view", std::string("frame size unknown: ") + SDL_GetError());
+    }
+    Size before = visibleSize;
+    visibleSize = computeVisibleSize(designSize, frameSize, policy);
+    if (before != visibleSize) {
+        if (scene) scene->setContentSize(visibleSize);
+        if (visibleChanged) visibleChanged(visibleSize);
+    }
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    impl->designSize = Size(width, height);
+    impl->policy = policy;
+    impl->updateView();
+}
+
+Size Director::getDesignResolutionSize() const {
+    return impl->designSize;
+}
+Size Director::getVisibleSize() const {
+    return impl->visibleSize;
+}
+Vec2 Director::getVisibleOrigin() const {
+    return Vec2(0, 0);
+}
+Size Director::getFrameSize() const {
+    return impl->frameSize;
+}
+void Director::setContentScaleFactor(float f) {
+    impl->contentScale = f > 0 ? f : 1;
+}
+float Director::getContentScaleFactor() const {
+    return impl->contentScale;
+}
+
+void Director::setWindowTitle(const std::string& title) {
+    if (impl->window) SDL_SetWindowTitle(impl->window, title.c_str());
+}
+
+void Director::toggleFullscreen() {
+    Impl& d = *impl;
+    if (d.window == nullptr) return;
+    Uint32 flag = d.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(d.window, flag) != 0) {
+        Log::warn("view", std::string("full screen switch failed: ") + SDL_GetError());
+        return;
+    }
+    d.fullscreen = !d.fullscreen;
+    d.updateView();
+}
+
+bool Director::isFullscreen() const {
+    return impl->fullscreen;
+}
+
+void Director::setVisibleSizeChangedCallback(std::function<void(const Size&)> callback) {
+    impl->visibleChanged = std::move(callback);
+}
+
+Vec2 Director::convertFrameToScene(const Vec2& pixel) const {
+    float s = impl->scale();
+    return Vec2(pixel.x / s, (impl->frameSize.height - pixel.y) / s);
+}
+
+Vec2 Director::convertSceneToFrame(const Vec2& point) const {
+    float s = impl->scale();
+    return Vec2(point.x * s, impl->frameSize.height - point.y * s);
+}
+
+// --- scene and loop ------------------------------------------------------------------------
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    Impl& d = *impl;
+    if (d.touchDown) d.touchEnded(d.touch.getLocation(), true);
+    std::shared_ptr<Scene> old = std::move(d.scene);
+    d.scene = std::move(scene);
+    if (old && old->isRunning()) {
+        old->onExit();
+        old->cleanup();
+    }
+    if (d.scene) {
+        d.scene->setContentSize(d.visibleSize);
+        d.scene->onEnter();
+        d.scene->onEnterTransitionDidFinish();
+    }
+}
+
+Scene* Director::getRunningScene() const {
+    return impl->scene.get();
+}
+std::shared_ptr<Scene> Director::getRunningSceneShared() const {
+    return impl->scene;
+}
+Node* Director::getOverlay() const {
+    return impl->overlay.get();
+}
+
+void Director::setAnimationInterval(double s) {
+    impl->interval = s > 0 ? s : 1.0 / 60.0;
+}
+double Director::getAnimationInterval() const {
+    return impl->interval;
+}
+void Director::startAnimation() {
+    impl->animating = true;
+}
+void Director::stopAnimation() {
+    impl->animating = false;
+}
+bool Director::isAnimating() const {
+    return impl->animating;
+}
+void Director::end() {
+    impl->ending = true;
+}
+bool Director::isEnding() const {
+    return impl->ending;
+}
+float Director::getDeltaTime() const {
+    return impl->deltaTime;
+}
+uint64_t Director::getTotalFrames() const {
+    return impl->frames;
+}
+
+void Director::tick(float dt) {
+    Impl& d = *impl;
+    d.deltaTime = dt;
+    internal::FrameClock::beginTick();
+    internal::pumpMessageBoxes();
+    std::shared_ptr<Node> overlay = d.overlay;
+    std::shared_ptr<Scene> scene = d.scene;
+    if (scene) scene->tick(dt);
+    if (overlay) overlay->tick(dt);
+    internal::FrameClock::endTick();
+    internal::FrameClock::releaseKept();
+}
+
+void Director::drawFrame() {
+    Impl& d = *impl;
+    if (d.renderer == nullptr) return;
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    Renderer r(d.renderer, d.scale(), static_cast<int>(d.frameSize.width),
+               static_cast<int>(d.frameSize.height));
+    if (d.scene) d.scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    if (d.overlay) d.overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    SDL_RenderFlush(d.renderer);
+}
+
+void Director::step(float dt) {
+    Impl& d = *impl;
+    if (!d.initialized) return;
+    d.pollEvents(nullptr);
+    tick(dt);
+    drawFrame();
+    if (d.window) SDL_RenderPresent(d.renderer);
+    ++d.frames;
+}
+
+int Director::run(Application& app) {
+    Impl& d = *impl;
+    if (!d.initialized) {
+        Log::warn("director", "run without a view");
+        return 1;
+    }
+    if (!app.applicationDidFinishLaunching()) return 1;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!d.ending) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        d.pollEvents(&app);
+        if (d.ending) break;
+        if (!d.animating) {
+            // In the background: wait for events without spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        // After a stall (a dragged window, a debugger) the game moves on, not leaps.
+        if (dt > 0.25) dt = 0.25;
+        tick(static_cast<float>(dt));
+        drawFrame();
+        SDL_RenderPresent(d.renderer);
+        ++d.frames;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+        double rest = d.interval - spent;
+        // Vsync paces most frames; the limiter sleeps when it does not (or runs faster).
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
+    return 0;
+}
+
+// --- input ----------------------------------------------------------------------------------
+
+void Director::Impl::collectTouch(const std::shared_ptr<Node>& node, std::vector<Claim>& out) {
+    if (!node->isVisible() || !node->isRunning()) return;
+    node->sortChildren();
+    const auto& kids = node->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectTouch(kids[i], out);
+    for (auto& l : node->getTouchListeners()) out.push_back({node, l});
+    for (; i < kids.size(); ++i) collectTouch(kids[i], out);
+}
+
+void Director::Impl::collectKeys(
+    const std::shared_ptr<Node>& node,
+    std::vector<std::pair<std::weak_ptr<Node>, std::shared_ptr<KeyListener>>>& out) {
+    if (!node->isVisible() || !node->isRunning()) return;
+    node->sortChildren();
+    const auto& kids = node->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectKeys(kids[i], out);
+    for (auto& l : node->getKeyListeners()) out.push_back({node, l});
+    for (; i < kids.size(); ++i) collectKeys(kids[i], out);
+}
+
+void Director::Impl::touchBegan(const Vec2& p) {
+    if (touchDown) return;
+    touchDown = true;
+    touch = Touch(++touchSerial, p);
+    claims.clear();
+    std::vector<Claim> order;
+    if (overlay) collectTouch(overlay, order);
+    // A modal box on screen hides the scene from every touch.
+    if (scene && !MessageBox::isShowing()) collectTouch(scene, order);
+    std::reverse(order.begin(), order.end());
+    bool swallowed = false;
+    for (auto& c : order) {
+        std::shared_ptr<Node> node = c.node.lock();
+        if (!node || !c.listener->isEnabled() || !c.listener->onTouchBegan) continue;
+        if (swallowed && !c.listener->isWatchingClaimedTouches()) continue;
+        if (!mayDeliver(*node)) continue;
+        if (c.listener->onTouchBegan(touch)) {
+            claims.push_back(c);
+            if (c.listener->isSwallowTouches()) swallowed = true;
+        }
+    }
+}
+
+void Director::Impl::touchMoved(const Vec2& p) {
+    if (!touchDown) return;
+    touch.moveTo(p);
+    std::vector<Claim> copy = claims;
+    for (auto& c : copy) {
+        std::shared_ptr<Node> node = c.node.lock();
+        if (!node || !c.listener->onTouchMoved) continue;
+        // Taken over by a scroller during this loop.
+        if (std::none_of(claims.begin(), claims.end(),
+                         [&c](const Claim& x) { return x.listener == c.listener; }))
+            continue;
+        c.listener->onTouchMoved(touch);
+    }
+}
+
+void Director::Impl::touchEnded(const Vec2& p, bool cancelled) {
+    if (!touchDown) return;
+    touch.moveTo(p);
+    touchDown = false;
+    std::vector<Claim> copy;
+    copy.swap(claims);
+    for (auto& c : copy) {
+        std::shared_ptr<Node> node = c.node.lock();
+        if (!node) continue;
+        auto& handler = cancelled ? c.listener->onTouchCancelled : c.listener->onTouchEnded;
+        if (handler) handler(touch);
+    }
+}
+
+void Director::takeOverTouch(TouchListener* listener) {
+    Impl& d = *impl;
+    if (!d.touchDown) return;
+    std::vector<Impl::Claim> others, kept;
+    for (auto& c : d.claims) (c.listener.get() == listener ? kept : others).push_back(c);
+    d.claims = kept;
+    for (auto& c : others) {
+        std::shared_ptr<Node> node = c.node.lock();
+        if (node && c.listener->onTouchCancelled) c.listener->onTouchCancelled(d.touch);
+    }
+}
+
+void Director::Impl::key(KeyCode code, bool down) {
+    if (code == KeyCode::Unknown) return;
+    if (down && code == KeyCode::F11) {
+        Director::getInstance().toggleFullscreen();
+        return;
+    }
+    if (MessageBox::isShowing()) {
+        if (!down && code == KeyCode::Back) MessageBox::dismiss();
+        return;
+    }
+    if (textTarget != nullptr && textTarget->isEditing()) {
+        if (down && code == KeyCode::Backspace) textTarget->deleteBackward();
+        if (down && code == KeyCode::Enter) textTarget->pressReturn();
+        if (!down && code == KeyCode::Back) textTarget->endEditing();
+        if (code == KeyCode::Backspace || code == KeyCode::Enter || code == KeyCode::Back) return;
+    }
+    std::vector<std::pair<std::weak_ptr<Node>, std::shared_ptr<KeyListener>>> order;
+    if (scene) collectKeys(scene, order);
+    std::reverse(order.begin(), order.end());
+    for (auto& [weak, listener] : order) {
+        std::shared_ptr<Node> node = weak.lock();
+        if (!node || !listener->isEnabled() || !mayDeliver(*node)) continue;
+        auto& handler = down ? listener->onKeyPressed : listener->onKeyReleased;
+        if (handler && handler(code)) break;
+    }
+}
+
+void Director::Impl::pollEvents(Application* app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                ending = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updateView();
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                    minimized = true;
+                    if (touchDown) touchEnded(touch.getLocation(), true);
+                    if (app) app->applicationDidEnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
+                    minimized = false;
+                    if (app) app->applicationWillEnterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    touchBegan(Director::getInstance().convertFrameToScene(
+                        Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && touchDown && !fingerTouch)
+                    touchMoved(Director::getInstance().convertFrameToScene(
+                        Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                    !fingerTouch)
+                    touchEnded(Director::getInstance().convertFrameToScene(Vec2(
+                                   static_cast<float>(e.button.x), static_cast<float>(e.button.y))),
+                               false);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 px(e.tfinger.x * frameSize.width, e.tfinger.y * frameSize.height);
+                Vec2 p = Director::getInstance().convertFrameToScene(px);
+                if (e.type == SDL_FINGERDOWN && !touchDown) {
+                    finger = e.tfinger.fingerId;
+                    fingerTouch = true;
+                    touchBegan(p);
+                } else if (fingerTouch && e.tfinger.fingerId == finger) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        touchMoved(p);
+                    } else if (e.type == SDL_FINGERUP) {
+                        fingerTouch = false;
+                        touchEnded(p, false);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat || keyFromSdl(e.key.keysym.sym) == KeyCode::Backspace)
+                    key(keyFromSdl(e.key.keysym.sym), true);
+                break;
+            case SDL_KEYUP:
+                key(keyFromSdl(e.key.keysym.sym), false);
+                break;
+            case SDL_TEXTINPUT:
+                if (textTarget != nullptr && textTarget->isEditing() && !MessageBox::isShowing())
+                    textTarget->insertText(e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+namespace {
+void pushOrWarn(SDL_Event& e) {
+    if (SDL_PushEvent(&e) < 0) Log::warn("input", std::string("event lost: ") + SDL_GetError());
+}
+}  // namespace
+
+void Director::pushMouseButton(bool down, float x, float y) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(x));
+    e.button.y = static_cast<Sint32>(std::lround(y));
+    pushOrWarn(e);
+}
+
+void Director::pushMouseMotion(float x, float y) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(x));
+    e.motion.y = static_cast<Sint32>(std::lround(y));
+    pushOrWarn(e);
+}
+
+void Director::pushKey(KeyCode code, bool down) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdlFromKey(code);
+    pushOrWarn(e);
+}
+
+void Director::pushTextInput(const std::string& utf8) {
+    // One event holds fewer than 32 bytes: cut between characters.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t n = 0;
+        while (i + n < utf8.size()) {
+            size_t len = 1;
+            unsigned char c = static_cast<unsigned char>(utf8[i + n]);
+            if (c >= 0xF0)
+                len = 4;
+            else if (c >= 0xE0)
+                len = 3;
+            else if (c >= 0xC0)
+                len = 2;
+            if (n + len > 28) break;
+            n += len;
+        }
+        if (n == 0) break;
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_TEXTINPUT;
+        std::copy(utf8.begin() + i, utf8.begin() + i + std::min(n, utf8.size() - i), e.text.text);
+        pushOrWarn(e);
+        i += n;
+    }
+}
+
+void Director::setTextInputTarget(TextField* field) {
+    impl->textTarget = field;
+}
+TextField* Director::getTextInputTarget() const {
+    return impl->textTarget;
+}
+
+// --- pictures ----------------------------------------------------------------------------------
+
+bool Director::saveScreenshot(const std::string& path) {
+    Impl& d = *impl;
+    if (d.renderer == nullptr) {
+        Log::warn("screenshot", "no frame to save");
+        return false;
+    }
+    drawFrame();
+    int w = static_cast<int>(d.frameSize.width), h = static_cast<int>(d.frameSize.height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        Log::warn("screenshot", std::string("no memory for the picture: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (!ok) Log::warn("screenshot", std::string("reading the frame failed: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        Log::warn("screenshot", "cannot write " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    if (d.window) SDL_RenderPresent(d.renderer);
+    return ok;
+}
+
+Color4B Director::readPixel(int x, int y) {
+    Impl& d = *impl;
+    if (d.renderer == nullptr || x < 0 || y < 0 || x >= d.frameSize.width ||
+        y >= d.frameSize.height)
+        return Color4B(0, 0, 0, 255);
+    // A window's back buffer is gone after present: draw the frame again to read it.
+    if (d.window) drawFrame();
+    SDL_Rect r{x, y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(d.renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+        Log::warn("screenshot", std::string("reading a pixel failed: ") + SDL_GetError());
+        return Color4B(0, 0, 0, 255);
+    }
+    return Color4B(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                   static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24));
+}
+
+Color4B Director::readScenePixel(const Vec2& point) {
+    Vec2 p = convertSceneToFrame(point);
+    return readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y - 0.5f)));
+}
+
+}  // namespace engine

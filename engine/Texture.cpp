@@ -1,0 +1,21 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Texture::Texture(SDL_Texture* t, int w, int h, std::string p)
+    : handle(t), width(w), height(h), path(std::move(p)) {}
+
+Texture::~Texture() {
+    if (handle) SDL_DestroyTexture(handle);
+}
+
+Size Texture::getContentSize() const {
+    float s = Director::getInstance().getContentScaleFactor();
+    return Size(width / s, height / s);
+}
+
+}  // namespace engine
