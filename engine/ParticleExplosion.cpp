@@ -3,24 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#include "engine/store/SharedRandom.h"
 
 namespace engine {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
+// A uniform float in [-1, 1] from the shared generator.
+float randomMinus1To1() {
+    std::uniform_real_distribution<float> pick(-1.0f, 1.0f);
+    return pick(SharedRandom::generator());
+}
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
 Color4F varied(const Color4F& c, const Color4F& var) {
-    return Color4F(clamp01(c.r + var.r * Random::randomMinus1To1()),
-                   clamp01(c.g + var.g * Random::randomMinus1To1()),
-                   clamp01(c.b + var.b * Random::randomMinus1To1()),
-                   clamp01(c.a + var.a * Random::randomMinus1To1()));
+    return Color4F(
+        clamp01(c.r + var.r * randomMinus1To1()), clamp01(c.g + var.g * randomMinus1To1()),
+        clamp01(c.b + var.b * randomMinus1To1()), clamp01(c.a + var.a * randomMinus1To1()));
 }
 }  // namespace
 
@@ -57,23 +62,21 @@ void ParticleExplosion::onEnter() {
 
 void ParticleExplosion::emit() {
     Particle p;
-    float a = (angle + angleVar * Random::randomMinus1To1()) * kPi / 180.0f;
-    float v = speed + speedVar * Random::randomMinus1To1();
+    float a = (angle + angleVar * randomMinus1To1()) * kPi / 180.0f;
+    float v = speed + speedVar * randomMinus1To1();
     p.vel = Vec2(std::cos(a) * v, std::sin(a) * v);
-    p.pos =
-        Vec2(positionVar.x * Random::randomMinus1To1(), positionVar.y * Random::randomMinus1To1());
-    float lifetime = std::max(0.01f, life + lifeVar * Random::randomMinus1To1());
+    p.pos = Vec2(positionVar.x * randomMinus1To1(), positionVar.y * randomMinus1To1());
+    float lifetime = std::max(0.01f, life + lifeVar * randomMinus1To1());
     p.timeLeft = lifetime;
     p.color = varied(startColor, startColorVar);
     Color4F end = varied(endColor, endColorVar);
     p.deltaColor = Color4F((end.r - p.color.r) / lifetime, (end.g - p.color.g) / lifetime,
                            (end.b - p.color.b) / lifetime, (end.a - p.color.a) / lifetime);
-    p.size = std::max(0.0f, startSize + startSizeVar * Random::randomMinus1To1());
-    float endS =
-        endSize < 0 ? p.size : std::max(0.0f, endSize + endSizeVar * Random::randomMinus1To1());
+    p.size = std::max(0.0f, startSize + startSizeVar * randomMinus1To1());
+    float endS = endSize < 0 ? p.size : std::max(0.0f, endSize + endSizeVar * randomMinus1To1());
     p.deltaSize = (endS - p.size) / lifetime;
-    p.rotation = startSpin + startSpinVar * Random::randomMinus1To1();
-    float endR = endSpin + endSpinVar * Random::randomMinus1To1();
+    p.rotation = startSpin + startSpinVar * randomMinus1To1();
+    float endR = endSpin + endSpinVar * randomMinus1To1();
     p.deltaRotation = (endR - p.rotation) / lifetime;
     particles.push_back(p);
     ++emitted;
