@@ -1,0 +1,60 @@
+#include "table/HumanMoves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cards/CardHelper.h"
+
+namespace {
+
+bool IsTwoCode(int code) {
+    return code >= 48 && code <= 51;
+}
+
+}  // namespace
+
+bool HumanMoves::IsPlayable(std::vector<int> selection, const std::vector<int>& lastTableCards,
+                            const TurnState& state) {
+    if (selection.empty()) return false;
+    std::sort(selection.begin(), selection.end());
+    CardHelper* rules = CardHelper::sharedCardHelper();
+    if (state.firstTurn) {
+        bool holdsStart =
+            std::find(selection.begin(), selection.end(), state.startCard) != selection.end();
+        return holdsStart && rules->GetCardSetsType(selection) != CardSetType::Invalid;
+    }
+    if (state.leading) return rules->GetCardSetsType(selection) != CardSetType::Invalid;
+    // Answering needs something to answer; the beating rule expects a table.
+    if (lastTableCards.empty()) return false;
+    std::vector<int> table = lastTableCards;
+    std::sort(table.begin(), table.end());
+    if (!rules->IsValidBeatCard(table, selection)) return false;
+    return state.inTurn || rules->IsSequencePairs(selection, 4);
+}
+
+std::vector<int> HumanMoves::GetBomb(const std::vector<int>& humanCards) {
+    CardHelper* rules = CardHelper::sharedCardHelper();
+    std::vector<int> pairs = rules->GetAllSequencePairs(humanCards);
+    if (rules->IsSequencePairs(pairs, 4)) return pairs;
+    std::vector<std::vector<int>> fours = rules->GetAllFourKinds(humanCards);
+    if (!fours.empty()) return fours.front();
+    if (rules->IsSequencePairs(pairs, 3)) return pairs;
+    return {};
+}
+
+bool HumanMoves::CanChop(std::vector<int> tableCards, const std::vector<int>& bomb) {
+    if (bomb.empty() || tableCards.empty()) return false;
+    CardHelper* rules = CardHelper::sharedCardHelper();
+    if (tableCards.size() == 1 && IsTwoCode(tableCards[0])) return true;
+    if (tableCards.size() == 2 && IsTwoCode(tableCards[0])) {
+        return !rules->IsSequencePairs(bomb, 3);
+    }
+    std::sort(tableCards.begin(), tableCards.end());
+    std::vector<int> play = bomb;
+    std::sort(play.begin(), play.end());
+    return rules->IsValidBeatCard(tableCards, play);
+}
+
+int64_t HumanMoves::ChipsFor(double units, double betLimit) {
+    return static_cast<int64_t>(std::trunc(units * betLimit));
+}

@@ -1,0 +1,37 @@
+// What the card rules allow the human at the table: the play button's check,
+// the bomb in his hand and whether it chops what lies on the table.
+// Pure card rules over card lists; no engine, no game state of its own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class HumanMoves {
+public:
+    // Where the human stands in the turn when he presses play.
+    struct TurnState {
+        bool firstTurn = false;  // the hand's first lead is due
+        int startCard = 0;       // the card that first lead must hold
+        bool leading = false;    // a new turn is led: any combination goes
+        bool inTurn = true;      // false once he has passed in this turn
+    };
+
+    // True when the selection may be played. An empty selection never may;
+    // after a pass only four consecutive pairs answer the table.
+    static bool IsPlayable(std::vector<int> selection, const std::vector<int>& lastTableCards,
+                           const TurnState& state);
+
+    // The bomb the bomb button offers, in this order of preference: four
+    // consecutive pairs, the first four of a kind, three consecutive pairs.
+    // Expects the hand ascending; empty when there is none.
+    static std::vector<int> GetBomb(const std::vector<int>& humanCards);
+
+    // True when the bomb may chop the cards shown on the table: a single two
+    // always, a pair of twos unless the bomb is only three consecutive pairs,
+    // anything else by the ordinary beating rule.
+    static bool CanChop(std::vector<int> tableCards, const std::vector<int>& bomb);
+
+    // Chips for an amount in bet units, truncated toward zero. Carried in 64
+    // bits: at the highest bets a hand's amount does not fit in 32.
+    static int64_t ChipsFor(double units, double betLimit);
+};
