@@ -542,10 +542,16 @@ bool Game::IsConsistent() const {
         if (player.isLocked() && (player.IsInCurrentTurn() || place != 4 || player.IsRip()))
             return false;
         if (player.IsRip() && player.IsInCurrentTurn()) return false;
+        // Locked and caught seats never play a card.
+        bool untouched = player.isLocked() || player.IsRip();
+        if (total != 0 && untouched && player.GetHand().GetRemainCards() != kHandSize) return false;
     }
+    if (total != 0 && (players[currentTurn]->isLocked() || players[lastPlayerTurn]->isLocked()))
+        return false;
     for (size_t i = 0; i < finishOrder.size(); ++i) {
         int seat = finishOrder[i];
         if (seat < 0 || seat >= kSeats || players[seat]->isLocked()) return false;
+        if (players[seat]->GetHand().GetRemainCards() != 0) return false;
         if (players[seat]->getResultPosition() != static_cast<int>(i)) return false;
         if (std::count(finishOrder.begin(), finishOrder.end(), seat) != 1) return false;
     }

@@ -179,3 +179,14 @@ TEST_F(GameFlowTest, DealsNeverStartWithAnInstantWinInPlay) {
         }
     }
 }
+
+// A seat that plays a card it does not hold leaves that card in two places.
+TEST_F(GameFlowTest, ConsistencyCatchesACardInTwoPlaces) {
+    Open(4, {Cards("3s"), Cards("4h"), {}, {}}, {{{Cards("3s 4h")}, {}, {}}});
+    game->InitNewTurn();
+    ASSERT_TRUE(game->IsConsistent());
+    EXPECT_DEBUG_DEATH(game->NextStep(), "IsConsistent");
+#ifdef NDEBUG
+    EXPECT_FALSE(game->IsConsistent());
+#endif
+}
