@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestImages.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/testing/HeadlessApp.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::LayerColor;
+using engine::testing::HeadlessApp;
+
+std::shared_ptr<LayerColor> square(uint8_t r, uint8_t g, uint8_t b, float x, float y) {
+    auto l = LayerColor::create(Color4B(r, g, b, 255), 100, 100);
+    l->setPosition(x, y);
+    return l;
+}
+
+TEST(DrawTest, ZOrderAndVisibilityDecideWhatThePixelsShow) {
+    HeadlessApp app;
+    auto red = square(255, 0, 0, 100, 100);
+    auto green = square(0, 255, 0, 150, 150);
+    auto blue = square(0, 0, 255, 400, 100);
+    app.scene().addChild(red, 2);
+    app.scene().addChild(green, 1);
+    app.scene().addChild(blue, 1);
+    app.step();
+    engine::Color4B overlap = app.pixel(175, 175);
+    EXPECT_EQ(overlap.r, 255);  // red has the higher z
+    EXPECT_EQ(overlap.g, 0);
+    EXPECT_EQ(app.pixel(225, 225).g, 255);  // green alone
+    EXPECT_EQ(app.pixel(450, 150).b, 255);
+
+    red->setLocalZOrder(1);  // equal z: the last re-ordered draws on top
+    green->setLocalZOrder(1);
+    app.step();
+    EXPECT_EQ(app.pixel(175, 175).g, 255);
+
+    green->setVisible(false);
+    app.step();
+    EXPECT_EQ(app.pixel(175, 175).r, 255);
+    EXPECT_EQ(app.pixel(225, 225), Color4B(0, 0, 0, 255));
+}
+
+TEST(DrawTest, OpacityCascadesIntoThePixels) {
+    HeadlessApp app;
+    auto parent = square(255, 255, 255, 0, 0);
+    auto child = square(255, 255, 255, 200, 0);
+    child->setPosition(200, 0);
+    parent->addChild(child);
+    app.scene().addChild(parent);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    app.step();
+    EXPECT_NEAR(app.pixel(50, 50).r, 128, 2);
+    EXPECT_NEAR(app.pixel(250, 50).r, 64, 2);  // 128 of the parent, then its own 128 over black
+}
+
+TEST(DrawTest, ScreenshotWritesThePictureOfTheFrame) {
+    HeadlessApp app(400, 240);
+    app.scene().addChild(square(0, 0, 255, 0, 0));
+    app.step();
+    std::string dir = enginetest::makeAssetFolder("screenshot");
+    std::string path = dir + "/shot.png";
+    ASSERT_TRUE(app.screenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 400);
+    EXPECT_EQ(shot->h, 240);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + 4 * x),
+            rgba->format, &r, &g, &b, &a);
+        return Color4B(r, g, b, a);
+    };
+    // 100 design points are 50 pixels here; y grows downwards in the file.
+    EXPECT_EQ(at(10, 230).b, 255);
+    EXPECT_EQ(at(100, 100), Color4B(0, 0, 0, 255));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    EXPECT_FALSE(app.screenshot(dir + "/no-such-folder/shot.png"));
+}
+
+TEST(DrawTest, SpritesDrawTheirPictureTintedRotatedAndFlipped) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("sprite-draw");
+    enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+    auto s = engine::Sprite::create("quads.png");
+    ASSERT_TRUE(s->hasPicture());
+    s->setPosition(400, 240);
+    app.scene().addChild(s);
+    app.step();
+    EXPECT_EQ(app.pixel(375, 265).r, 255);  // top-left red
+    EXPECT_EQ(app.pixel(425, 265).g, 255);  // top-right green
+    EXPECT_EQ(app.pixel(375, 215).b, 255);  // bottom-left blue
+    s->setFlippedX(true);
+    app.step();
+    EXPECT_EQ(app.pixel(375, 265).g, 255);
+    s->setFlippedX(false);
+    s->setRotation(90);  // clockwise: top-left goes to top-right
+    app.step();
+    EXPECT_EQ(app.pixel(425, 265).r, 255);
+    s->setRotation(0);
+    s->setColor(engine::Color3B(0, 0, 0));
+    app.step();
+    EXPECT_EQ(app.pixel(425, 215), Color4B(0, 0, 0, 255));
+}
+
+}  // namespace

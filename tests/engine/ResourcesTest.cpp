@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestImages.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/internal/TextureCrypt.h"
+#include "engine/testing/HeadlessApp.h"
+
+namespace {
+
+using engine::SpriteFrameCache;
+using engine::testing::HeadlessApp;
+
+const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>red.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0},{50,50}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>rotated</key><false/>
+            <key>sourceColorRect</key><string>{{0,0},{50,50}}</string>
+            <key>sourceSize</key><string>{50,50}</string>
+        </dict>
+        <key>tall.png</key>
+        <dict>
+            <key>frame</key><string>{{50,0},{100,50}}</string>
+            <key>offset</key><string>{2,-3}</string>
+            <key>rotated</key><true/>
+            <key>sourceColorRect</key><string>{{0,0},{100,50}}</string>
+            <key>sourceSize</key><string>{110,60}</string>
+        </dict>
+        <key>broken.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0}}</string>
+        </dict>
+        <key>outside.png</key>
+        <dict>
+            <key>frame</key><string>{{90,90},{50,50}}</string>
+            <key>rotated</key><false/>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict>
+        <key>format</key><integer>2</integer>
+        <key>textureFileName</key><string>quads.png</string>
+        <key>size</key><string>{100,100}</string>
+    </dict>
+</dict>
+</plist>)";
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    HeadlessApp app;
+    std::string dir;
+    void SetUp() override {
+        dir = enginetest::makeAssetFolder("atlas");
+        enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+        std::ofstream(dir + "/game.plist") << kAtlas;
+        engine::Log::setQuiet(true);
+    }
+    void TearDown() override { engine::Log::setQuiet(false); }
+};
+
+TEST_F(ResourcesTest, AtlasFramesKeepRectangleRotationOffsetAndSourceSize) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    auto red = SpriteFrameCache::getInstance().getSpriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getRectInPixels(), engine::Rect(0, 0, 50, 50));
+    EXPECT_FALSE(red->isRotated());
+    auto tall = SpriteFrameCache::getInstance().getSpriteFrameByName("tall.png");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_TRUE(tall->isRotated());
+    EXPECT_EQ(tall->getRectInPixels(), engine::Rect(50, 0, 100, 50));
+    EXPECT_EQ(tall->getOffsetInPixels(), engine::Vec2(2, -3));
+    EXPECT_EQ(tall->getOriginalSizeInPixels(), engine::Size(110, 60));
+    // Malformed frames and frames outside the texture are skipped, the rest load.
+    EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("broken.png"));
+    EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("outside.png"));
+    auto sprite = engine::Sprite::createWithSpriteFrameName("tall.png");
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(110, 60));
+}
+
+TEST_F(ResourcesTest, ARotatedFrameIsDrawnUpright) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    // "tall.png" is stored turned clockwise in the right half (green over white):
+    // upright it is 100 wide, 50 high, green on its left and white on its right.
+    auto s = engine::Sprite::createWithSpriteFrameName("tall.png");
+    s->setPosition(400, 240);
+    app.scene().addChild(s);
+    app.step();
+    // Offset (2, -3) inside a 110 × 60 box: the picture spans x 352..452, y 207..257.
+    engine::Color4B left = app.pixel(370, 232), right = app.pixel(430, 232);
+    EXPECT_EQ(left, engine::Color4B(0, 255, 0, 255));
+    EXPECT_EQ(right, engine::Color4B(255, 255, 255, 255));
+}
+
+TEST_F(ResourcesTest, MissingPicturesGiveEmptySpritesAndOneWarning) {
+    int before = engine::Log::warningCount();
+    auto a = engine::Sprite::create("no/such.png");
+    EXPECT_FALSE(a->hasPicture());
+    EXPECT_EQ(a->getContentSize(), engine::Size(0, 0));
+    EXPECT_EQ(engine::Log::warningCount(), before + 1);
+    auto again = engine::Sprite::create("no/such.png");
+    EXPECT_EQ(engine::Log::warningCount(), before + 1);
+    auto b = engine::Sprite::createWithSpriteFrameName("no-frame.png");
+    EXPECT_FALSE(b->hasPicture());
+    app.scene().addChild(a);
+    app.scene().addChild(b);
+    app.step();  // draws nothing, does not crash
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("missing.plist"));
+    std::ofstream(dir + "/bad.plist") << "<plist><dict><key>frames</key>";
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("bad.plist"));
+    std::ofstream(dir + "/notexture.plist")
+        << "<plist><dict><key>frames</key><dict/></dict></plist>";
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("notexture.plist"));
+}
+
+TEST_F(ResourcesTest, SearchPathsAreTriedInOrderAndNamesCannotLeaveThem) {
+    std::string second = dir + "/second";
+    std::filesystem::create_directories(second);
+    enginetest::writePng(second + "/only-here.png", 4, 4, {1, 2, 3, 255});
+    auto& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({dir, second});
+    EXPECT_EQ(files.fullPathForFilename("only-here.png"), second + "/only-here.png");
+    EXPECT_EQ(files.fullPathForFilename("quads.png"), dir + "/quads.png");
+    EXPECT_EQ(files.fullPathForFilename("../atlas/quads.png"), "");
+    EXPECT_EQ(files.fullPathForFilename("second/../quads.png"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+}
+
+TEST_F(ResourcesTest, ContentScaleTurnsPixelsIntoPoints) {
+    engine::Director::getInstance().setContentScaleFactor(2);
+    auto s = engine::Sprite::create("quads.png");
+    EXPECT_EQ(s->getContentSize(), engine::Size(50, 50));
+    engine::Director::getInstance().setContentScaleFactor(1);
+}
+
+TEST_F(ResourcesTest, EncryptedTexturesLoadWithTheirKey) {
+    std::string plain;
+    ASSERT_TRUE(engine::FileUtils::getInstance().getContents("quads.png", plain));
+    std::array<uint32_t, 4> key{0x12345678, 0x9abcdef0, 0x0fedcba9, 0x87654321};
+    std::ofstream(dir + "/secret.png", std::ios::binary)
+        << engine::internal::encryptTexture(plain, key);
+    engine::TextureCache::getInstance().setEncryptionKey({1, 2, 3, 4});
+    EXPECT_FALSE(engine::Sprite::create("secret.png")->hasPicture());
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::TextureCache::getInstance().setEncryptionKey(key);
+    auto s = engine::Sprite::create("secret.png");
+    EXPECT_TRUE(s->hasPicture());
+    EXPECT_EQ(s->getContentSize(), engine::Size(100, 100));
+    engine::TextureCache::getInstance().setEncryptionKey({});
+}
+
+}  // namespace
