@@ -549,9 +549,10 @@ void addTable(Catalogue& c) {
         panel(cv, 1, 1, cv.w - 2, cv.h - 2, 10);
         TextStyle st;
         st.font = Font::Sans;
-        st.size = 10;
+        st.size = 9;
         st.fill = pal::kGoldLight;
-        cv.text("MỨC CƯỢC", cv.w / 2, cv.h * 0.8, st);
+        // The game writes the bet on the lower two thirds.
+        cv.text("MỨC CƯỢC", cv.w / 2, cv.h * 0.2, st);
     });
     c.file("playscene/button-bomb.png", 84, 40, [](Canvas& cv) { button(cv, "CHẶT", Tone::Red); });
     c.file("playscene/chip-icon.png", 32, 32, [](Canvas& cv) {

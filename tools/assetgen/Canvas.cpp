@@ -298,13 +298,14 @@ void Canvas::suitPath(int suit, double cx, double cy, double size) {
             circle(cx - s * 0.25, cy + s * 0.07, r);
             circle(cx + s * 0.25, cy + s * 0.07, r);
             circle(cx, cy + s * 0.02, r * 0.7);
+            // The stem runs the same way round as the leaves so that they merge.
             cairo_new_sub_path(cr);
-            cairo_move_to(cr, cx - s * 0.05, cy);
-            cairo_curve_to(cr, cx - s * 0.05, cy + s * 0.3, cx - s * 0.12, cy + s * 0.44,
-                           cx - s * 0.24, cy + s * 0.5);
-            cairo_line_to(cr, cx + s * 0.24, cy + s * 0.5);
-            cairo_curve_to(cr, cx + s * 0.12, cy + s * 0.44, cx + s * 0.05, cy + s * 0.3,
-                           cx + s * 0.05, cy);
+            cairo_move_to(cr, cx + s * 0.05, cy);
+            cairo_curve_to(cr, cx + s * 0.05, cy + s * 0.3, cx + s * 0.12, cy + s * 0.44,
+                           cx + s * 0.24, cy + s * 0.5);
+            cairo_line_to(cr, cx - s * 0.24, cy + s * 0.5);
+            cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.44, cx - s * 0.05, cy + s * 0.3,
+                           cx - s * 0.05, cy);
             cairo_close_path(cr);
             break;
         }
