@@ -56,19 +56,20 @@ Look lookOf(int id) {
     static const unsigned kShirts[] = {0xd42a2a, 0x2a6fd4, 0xf0b429, 0x2fa84f,
                                        0x6b46c1, 0xe8e8e8, 0x1a202c, 0xed64a6};
     Look k;
-    k.backdrop = hex(kBackdrops[id % 8]);
+    // Each group of eight shifts its colours so that no two characters dress alike.
+    k.backdrop = hex(kBackdrops[(id + id / 8) % 8]);
     k.skin = hex(kSkins[pick(id, 1, 4)]);
     k.hair = ch.old ? hex(pick(id, 2, 2) ? 0xd0d0d0 : 0x9a9a9a) : hex(kHairs[pick(id, 3, 5)]);
-    k.shirt = hex(kShirts[(id * 3 + 1) % 8]);
+    k.shirt = hex(kShirts[(id * 3 + (id / 8) * 5 + 1) % 8]);
     if (ch.female)
         k.hairStyle = 3 + pick(id, 4, 4);
     else
         k.hairStyle = ch.old ? 2 : pick(id, 5, 2);
-    k.headwear = pick(id, 6, 6);
+    k.headwear = pick(id, 6, 9);
     if (k.headwear > 4) k.headwear = 0;
     if (!ch.female && k.headwear == 4) k.headwear = 2;
     if (ch.female && k.headwear == 2) k.headwear = 4;
-    k.glasses = pick(id, 7, 4) == 0 || (ch.old && pick(id, 8, 2) == 0);
+    k.glasses = pick(id, 7, 5) == 0 || (ch.old && pick(id, 8, 2) == 0);
     k.beard = !ch.female && (ch.old ? pick(id, 9, 2) == 0 : pick(id, 10, 6) == 0);
     k.moustache = !ch.female && !k.beard && pick(id, 11, 3) == 0;
     k.earrings = ch.female && pick(id, 12, 2) == 0;
@@ -286,7 +287,7 @@ void drawPortrait(Canvas& cv, int id, double cx, double cy, double r) {
     cairo_clip(cv.cr);
     cv.radial(cx, cy - r * 0.3, r * 1.3, k.backdrop.shade(0.35), k.backdrop.shade(-0.3));
     cairo_paint(cv.cr);
-    face(cv, k, kCharacters[id].female, kCharacters[id].old, cx, cy + r * 0.08, r);
+    face(cv, k, kCharacters[id].female, kCharacters[id].old, cx, cy + r * 0.14, r * 1.12);
     cairo_restore(cv.cr);
     cv.circle(cx, cy, r - 0.6);
     cv.stroke(pal::kGoldLight, 1.2);
@@ -308,7 +309,7 @@ void drawHumanPortrait(Canvas& cv, double cx, double cy, double r) {
     cairo_clip(cv.cr);
     cv.radial(cx, cy - r * 0.3, r * 1.3, k.backdrop.shade(0.45), k.backdrop.shade(-0.2));
     cairo_paint(cv.cr);
-    face(cv, k, false, false, cx, cy + r * 0.08, r);
+    face(cv, k, false, false, cx, cy + r * 0.14, r * 1.12);
     // A gold star pin marks the player.
     cv.star(cx - r * 0.45, cy + r * 0.78, r * 0.16, r * 0.07, 5, 0);
     cv.fill(pal::kGoldLight);

@@ -727,7 +727,7 @@ void addScreens(Catalogue& c) {
         cairo_pattern_destroy(p);
     });
     c.file("mainscene/rate-background.png", 440, 230, [](Canvas& cv) {
-        popupBackground(cv, "ĐÁNH GIÁ", "Bạn thích Quorvel? Hãy đánh giá 5 sao nhé!", Icon::Star);
+        popupBackground(cv, "ĐÁNH GIÁ", "Bạn thích Quorvel?\nHãy đánh giá 5 sao nhé!", Icon::Star);
     });
     c.file("mainscene/share-facebook-background.png", 440, 230, [](Canvas& cv) {
         popupBackground(cv, "CHIA SẺ", "Chia sẻ Quorvel cho bạn bè!", Icon::Share);
@@ -738,10 +738,10 @@ void addScreens(Catalogue& c) {
     c.file("mainscene/btn-chiase.png", 140, 46,
            [](Canvas& cv) { button(cv, "CHIA SẺ", Tone::Blue); });
     c.file("mainscene/txt-qtkn-500k.png", 290, 56, [](Canvas& cv) {
-        captionText(cv, "Quà khởi nghiệp 500.000 chip", 2, Align::Left, pal::kCream);
+        captionText(cv, "Quà khởi nghiệp\n500.000 chip", 2, Align::Left, pal::kCream);
     });
     c.file("mainscene/txt-qtkn-1M.png", 290, 56, [](Canvas& cv) {
-        captionText(cv, "Quà khởi nghiệp 1.000.000 chip", 2, Align::Left, pal::kCream);
+        captionText(cv, "Quà khởi nghiệp\n1.000.000 chip", 2, Align::Left, pal::kCream);
     });
 
     // The more panel.
@@ -900,7 +900,7 @@ void addScreens(Catalogue& c) {
     c.file("freechipscene/lucky-content.png", 290, 56,
            [](Canvas& cv) { captionText(cv, "1.000 chip may mắn", 2, Align::Left, pal::kCream); });
     c.file("freechipscene/video-content.png", 290, 56, [](Canvas& cv) {
-        captionText(cv, "Xem video nhận 50.000 chip", 2, Align::Left, pal::kCream);
+        captionText(cv, "Xem video nhận\n50.000 chip", 2, Align::Left, pal::kCream);
     });
     c.file("freechipscene/button-receive-chip.png", 130, 46,
            [](Canvas& cv) { button(cv, "NHẬN", Tone::Green); });

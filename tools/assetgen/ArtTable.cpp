@@ -638,7 +638,7 @@ void addTable(Catalogue& c) {
     }
 
     // Daily bonus.
-    c.file("bonus/bonus-background.png", 440, 260, [](Canvas& cv) {
+    c.file("bonus/bonus-background.png", 440, 300, [](Canvas& cv) {
         panel(cv, 2, 2, cv.w - 4, cv.h - 4, 18);
         cv.roundRect(14, 12, cv.w - 28, 44, 12);
         cv.vgrad(12, 56, hex(0xe53e3e), hex(0x8a1010));

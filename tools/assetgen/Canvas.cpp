@@ -242,20 +242,34 @@ double Canvas::fitText(const std::string& s, double x, double y, double maxWidth
 
 void Canvas::wrapText(const std::string& s, double x, double y, double maxWidth, int maxLines,
                       TextStyle st, Align align) {
-    std::vector<std::string> ws = words(s);
+    // A newline forces a break; other breaks fall between words.
+    std::vector<std::vector<std::string>> paragraphs;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = s.find('\n', start);
+        paragraphs.push_back(words(s.substr(start, nl == std::string::npos ? nl : nl - start)));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
     // Shrink until the words fit in maxLines lines.
     for (int attempt = 0; attempt < 40; ++attempt) {
         std::vector<std::string> lines;
         std::string line;
         bool tooWide = false;
-        for (const auto& wd : ws) {
-            std::string cand = line.empty() ? wd : line + " " + wd;
-            if (textWidth(cand, st) <= maxWidth || line.empty()) {
-                line = cand;
-                if (textWidth(line, st) > maxWidth) tooWide = true;
-            } else {
+        for (size_t p = 0; p < paragraphs.size(); ++p) {
+            if (p > 0 && !line.empty()) {
                 lines.push_back(line);
-                line = wd;
+                line.clear();
+            }
+            for (const auto& wd : paragraphs[p]) {
+                std::string cand = line.empty() ? wd : line + " " + wd;
+                if (textWidth(cand, st) <= maxWidth || line.empty()) {
+                    line = cand;
+                    if (textWidth(line, st) > maxWidth) tooWide = true;
+                } else {
+                    lines.push_back(line);
+                    line = wd;
+                }
             }
         }
         if (!line.empty()) lines.push_back(line);
@@ -267,7 +281,10 @@ void Canvas::wrapText(const std::string& s, double x, double y, double maxWidth,
         }
         st.size *= 0.95;
     }
-    fitText(s, x, y, maxWidth, st, align);
+    std::string flat = s;
+    for (char& ch : flat)
+        if (ch == '\n') ch = ' ';
+    fitText(flat, x, y, maxWidth, st, align);
 }
 
 void Canvas::suitPath(int suit, double cx, double cy, double size) {
