@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/CardMask.h"
 #include "cards/Card.h"
 #include "cards/CardHelper.h"
 
@@ -136,7 +137,11 @@ std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
 }  // namespace
 
 void DecisionHelper::Reset() {
-    for (auto& cards : seatCards) cards.clear();
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        seatCards[seat].clear();
+        seatBest[seat] = BestAnswers();
+    }
+    othersValid = false;
 }
 
 void DecisionHelper::CreatePlayerCard(int seat, std::vector<int> cards) {
@@ -144,6 +149,8 @@ void DecisionHelper::CreatePlayerCard(int seat, std::vector<int> cards) {
     // Every query reads the cards in ascending order, so they are kept sorted.
     std::sort(cards.begin(), cards.end());
     seatCards[seat] = std::move(cards);
+    seatBest[seat] = BestAnswersOf(seatCards[seat]);
+    othersValid = false;
 }
 
 void DecisionHelper::RemovePlayerCards(int seat, const std::vector<int>& cards) {
@@ -152,6 +159,91 @@ void DecisionHelper::RemovePlayerCards(int seat, const std::vector<int>& cards) 
     for (int card : cards) {
         auto it = std::find(held.begin(), held.end(), card);
         if (it != held.end()) held.erase(it);
+    }
+    seatBest[seat] = BestAnswersOf(held);
+    othersValid = false;
+}
+
+DecisionHelper::BestAnswers DecisionHelper::BestAnswersOf(const std::vector<int>& sorted) {
+    BestAnswers best;
+    const size_t n = sorted.size();
+    if (n == 0) return best;
+    best.single = sorted.back();
+    for (int card : sorted)
+        if (Card::IsTwo(card)) best.twosValue += Card::IsRed(card) ? 6 : 3;
+    // Greedy pairs and triples from the low end, as GetAllPairs and
+    // GetAllThreeKinds take them: a rank's pairs top at its second and fourth
+    // card, its triple at its third.
+    for (size_t i = 0; i < n;) {
+        size_t j = i;
+        while (j < n && Card::Rank(sorted[j]) == Card::Rank(sorted[i])) ++j;
+        const size_t count = j - i;
+        if (count >= 2) best.pair = sorted[i + (count == 4 ? 3 : 1)];
+        if (count >= 3) best.triple = sorted[i + 2];
+        i = j;
+    }
+    // Runs: within a group of consecutive ranks below two the windows' tops
+    // rise, so the last window, ending at the group's highest rank, is the
+    // best; its top is that rank's second card when it has one.
+    for (size_t i = 0; i < n && !Card::IsTwo(sorted[i]);) {
+        int ranks = 1;
+        int lastRank = Card::Rank(sorted[i]);
+        int topCandidate = sorted[i];
+        bool secondSeen = false;
+        size_t j = i + 1;
+        for (; j < n && !Card::IsTwo(sorted[j]); ++j) {
+            const int rank = Card::Rank(sorted[j]);
+            if (rank == lastRank) {
+                if (!secondSeen) topCandidate = sorted[j];
+                secondSeen = true;
+            } else if (rank == lastRank + 1) {
+                ++ranks;
+                lastRank = rank;
+                topCandidate = sorted[j];
+                secondSeen = false;
+            } else {
+                break;
+            }
+        }
+        for (int length = 3; length <= ranks && length < 13; ++length)
+            best.run[length] = std::max(best.run[length], topCandidate);
+        i = j;
+    }
+    return best;
+}
+
+const DecisionHelper::BestAnswers& DecisionHelper::OthersBest() const {
+    if (othersValid) return othersBest;
+    BestAnswers best;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat == currentSeat) continue;
+        const BestAnswers& b = seatBest[seat];
+        best.single = std::max(best.single, b.single);
+        best.pair = std::max(best.pair, b.pair);
+        best.triple = std::max(best.triple, b.triple);
+        for (int length = 0; length < 13; ++length)
+            best.run[length] = std::max(best.run[length], b.run[length]);
+        best.twosValue += b.twosValue;
+    }
+    othersBest = best;
+    othersValid = true;
+    return othersBest;
+}
+
+bool DecisionHelper::AnyOtherSeatBeats(int type, int top, int size) const {
+    // Some seat holds an answer exactly when the best over the seats does.
+    const BestAnswers& best = OthersBest();
+    switch (static_cast<CardSetType>(type)) {
+        case CardSetType::Single:
+            return best.single > top;
+        case CardSetType::Pair:
+            return best.pair > top;
+        case CardSetType::ThreeKinds:
+            return best.triple > top;
+        case CardSetType::Run:
+            return size >= 3 && size < 13 && best.run[size] > top;
+        default:
+            return false;
     }
 }
 
@@ -207,12 +299,6 @@ bool DecisionHelper::IsProLevel() const {
     return static_cast<float>(level) >= kProFrom;
 }
 
-int DecisionHelper::LevelFactor() const {
-    if (attackStyle) return attackFactor;
-    if (defenseStyle) return 32;
-    return baseFactor;
-}
-
 std::vector<std::vector<int>> DecisionHelper::GetAllBeatCards(std::vector<int> holderCards,
                                                               std::vector<int> cards) const {
     std::sort(holderCards.begin(), holderCards.end());
@@ -220,21 +306,18 @@ std::vector<std::vector<int>> DecisionHelper::GetAllBeatCards(std::vector<int> h
 }
 
 bool DecisionHelper::IsKillerCards(const std::vector<int>& cards) const {
-    const CardSetType type = Rules().GetCardSetsType(cards);
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (seat == currentSeat) continue;
-        if (HasOrdinaryAnswer(seatCards[seat], cards, type)) return false;
-    }
-    return true;
+    if (cards.empty()) return true;
+    const int type = static_cast<int>(Rules().GetCardSetsType(cards));
+    return !AnyOtherSeatBeats(type, TopOf(cards), static_cast<int>(cards.size()));
+}
+
+bool DecisionHelper::IsKillerSet(uint64_t cards, int type) const {
+    if (cards == 0) return true;
+    return !AnyOtherSeatBeats(type, CardMask::Top(cards), CardMask::Count(cards));
 }
 
 bool DecisionHelper::IsBestTimeForBomb() const {
-    int twos = 0;
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (seat == currentSeat) continue;
-        for (int card : seatCards[seat])
-            if (Card::IsTwo(card)) twos += Card::IsRed(card) ? 6 : 3;
-    }
+    const int twos = OthersBest().twosValue;
     return static_cast<float>(currentBombScore) > 0.5f * static_cast<float>(twos);
 }
 

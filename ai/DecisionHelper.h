@@ -3,6 +3,7 @@
 // Pure game logic; no I/O, no engine.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ai/HandPower.h"
@@ -23,7 +24,10 @@ public:
     // The fewest cards held by any seat.
     void setAlertCardNumber(int n) { alertCardNumber = n; }
     // The computer seat whose decision is being made.
-    void CurrentPlayerTurn(int seat) { currentSeat = seat; }
+    void CurrentPlayerTurn(int seat) {
+        currentSeat = seat;
+        othersValid = false;
+    }
     void UpdatePlayersPowerState(int seat, HandPower power);
     // Level 80, base and attack factor 24, no style; the argument is not used.
     void SetLevel(int level);
@@ -47,7 +51,11 @@ public:
     bool IsProLevel() const;
     // The card code above which a non-killer fragment is Strong: the attack
     // factor in attack style, else 32 in defense style, else the base factor.
-    int LevelFactor() const;
+    int LevelFactor() const {
+        if (attackStyle) return attackFactor;
+        if (defenseStyle) return 32;
+        return baseFactor;
+    }
     // True unless a seat holds exactly n cards and n is 2 or less.
     bool isSafeFragment(int n) const { return alertCardNumber > 2 || n != alertCardNumber; }
     // The ordinary answers holderCards contain against cards, weakest first,
@@ -59,6 +67,8 @@ public:
     bool HasAnyBeatCards(std::vector<int> holderCards, const std::vector<int>& cards) const;
     // No seat but the current one holds an ordinary answer to cards (sorted).
     bool IsKillerCards(const std::vector<int>& cards) const;
+    // The same for a card set (bit = code) of the given combination type.
+    bool IsKillerSet(uint64_t cards, int type) const;
     // The turn's stake exceeds half the value of the twos the other seats hold
     // (3 per black two, 6 per red two).
     bool IsBestTimeForBomb() const;
@@ -84,6 +94,21 @@ private:
     DecisionHelper() = default;
     static DecisionHelper _instance;
 
+    // The best ordinary answer a seat's cards hold, per kind: the highest top
+    // card of a single, pair, triple, and run of each length; -1 for none.
+    // Rebuilt when the seat's cards change, since the killer test asks for
+    // it once per fragment of every trial split.
+    struct BestAnswers {
+        int single = -1;
+        int pair = -1;
+        int triple = -1;
+        int run[13] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        // The twos held, 3 per black and 6 per red, for the bomb moment.
+        int twosValue = 0;
+    };
+    static BestAnswers BestAnswersOf(const std::vector<int>& sortedCards);
+    bool AnyOtherSeatBeats(int type, int top, int size) const;
+
     int alertCardNumber = 0;
     std::vector<int> seatCards[4];
     int currentSeat = 0;
@@ -94,4 +119,10 @@ private:
     bool attackStyle = false;
     bool defenseStyle = false;
     int attackFactor = 16;
+    BestAnswers seatBest[4];
+    // The best answers over every seat but the current one, rebuilt on
+    // demand after any seat's cards or the current seat change.
+    mutable BestAnswers othersBest;
+    mutable bool othersValid = false;
+    const BestAnswers& OthersBest() const;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdarg>
 
+#include "ai/CardMask.h"
 #include "ai/DecisionHelper.h"
+#include "ai/FragmentSplit.h"
 #include "cards/Card.h"
 #include "cards/CardHelper.h"
 
@@ -32,6 +34,13 @@ Fragment::Fragment(int count, ...) {
     for (int i = 0; i < count; ++i) cards.push_back(va_arg(args, int));
     va_end(args);
     type = static_cast<int>(Rules().GetCardSetsType(cards));
+}
+
+void Fragment::Assign(uint64_t cardSet, int typeCode) {
+    cards.clear();
+    for (; cardSet != 0; cardSet &= cardSet - 1) cards.push_back(CardMask::Bottom(cardSet));
+    subFragments.clear();
+    type = typeCode;
 }
 
 bool Fragment::IsOwnCard(int card) const {
@@ -74,17 +83,32 @@ int Fragment::GetPoint() const {
 }
 
 FragmentPower Fragment::GetPowerState() const {
-    if (IsBomb()) return FragmentPower::Killer;
+    return PowerStateOf(CardMask::Of(cards), type);
+}
+
+FragmentPower Fragment::PowerStateOf(uint64_t cards, int type) {
+    if (type >= 4 && type <= 6) return FragmentPower::Killer;
+    return Rate(cards, type, FragmentSplit::TypeOf(cards));
+}
+
+FragmentPower Fragment::PowerStateOfTyped(uint64_t cards, int type) {
+    if (type >= 4 && type <= 6) return FragmentPower::Killer;
+    return Rate(cards, type, type);
+}
+
+FragmentPower Fragment::Rate(uint64_t cards, int type, int combination) {
+    if (cards == 0) return FragmentPower::Killer;
     const DecisionHelper& table = *DecisionHelper::sharedDecisionHelper();
-    if (table.IsKillerCards(cards)) {
+    const int top = CardMask::Top(cards);
+    if (table.IsKillerSet(cards, combination)) {
         // Nobody else can answer it, but a low run still has to be led early to
         // be worth anything, so it counts as weak.
         constexpr int kHighestNine = 27;
-        if (type == static_cast<int>(CardSetType::Run) && cards.back() <= kHighestNine)
+        if (type == static_cast<int>(CardSetType::Run) && top <= kHighestNine)
             return FragmentPower::Weak;
         return FragmentPower::Killer;
     }
-    if (!cards.empty() && cards.back() > table.LevelFactor()) return FragmentPower::Strong;
+    if (top > table.LevelFactor()) return FragmentPower::Strong;
     return FragmentPower::Weak;
 }
 

@@ -2,6 +2,8 @@
 // plays it offers. Pure game logic on card lists; no I/O, no engine.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ai/FragmentPower.h"
@@ -12,6 +14,11 @@ public:
     explicit Fragment(std::vector<int> cards);
     // count, then that many card codes (ints).
     Fragment(int count, ...);
+    // Sorted cards whose combination type is already known.
+    Fragment(std::vector<int> cards, int type) : cards(std::move(cards)), type(type) {}
+    // Becomes the fragment of a card set (bit = code) of a known type, reusing
+    // its storage; the hand's split refills its list this way.
+    void Assign(uint64_t cardSet, int typeCode);
 
     // Copy of the cards, ascending.
     std::vector<int> GetCards() const { return cards; }
@@ -39,6 +46,11 @@ public:
     int GetPoint() const;
     // Rated now, against the current table knowledge (never stored).
     FragmentPower GetPowerState() const;
+    // The same rating for a fragment given as a card set (bit = code) with
+    // its type field.
+    static FragmentPower PowerStateOf(uint64_t cards, int type);
+    // The same, when type is known to be the combination type of cards.
+    static FragmentPower PowerStateOfTyped(uint64_t cards, int type);
 
     // Splits an invalid group without runs into triples, pairs and singles.
     void AutoFragment();
@@ -49,6 +61,9 @@ public:
     std::vector<int> GetBeatCards(std::vector<int> tableCards) const;
 
 private:
+    // The rating past the bomb test; combination is the type of cards.
+    static FragmentPower Rate(uint64_t cards, int type, int combination);
+
     std::vector<int> cards;
     std::vector<Fragment> subFragments;
     int type = 7;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ai/CardMask.h"
 #include "ai/DecisionHelper.h"
+#include "ai/FragmentSplit.h"
 #include "cards/Card.h"
 #include "cards/CardHelper.h"
 
@@ -68,33 +70,50 @@ void Hand::RemoveCards(const std::vector<int>& list) {
 }
 
 void Hand::FragmentHoleCards() {
-    const CardHelper& rules = Rules();
-    fragments.clear();
+    // The split itself runs on card sets (FragmentSplit): four consecutive
+    // pairs of the first streak (they may borrow two cards of a four of a
+    // kind), the fours of a kind, three consecutive pairs of the next first
+    // streak, then CardHelper::FragmentCards of the rest. The held cards are
+    // only sorted.
     SortHoleCards();
-    const std::vector<int> kept = holeCards;
+    FragmentSplit split;
+    FragmentSplit::OfHand(CardMask::Of(holeCards), split);
+    const size_t count = static_cast<size_t>(split.count);
+    if (fragments.size() > count) fragments.erase(fragments.begin() + split.count, fragments.end());
+    for (size_t i = 0; i < count; ++i) {
+        if (i < fragments.size())
+            fragments[i].Assign(split.cards[i], split.types[i]);
+        else
+            fragments.emplace_back(CardMask::List(split.cards[i]), split.types[i]);
+    }
+    // The same as UpdatePower on the fragments just made.
+    power = PowerOf(split);
+}
 
-    // Four consecutive pairs come first: they may borrow two cards of a four
-    // of a kind, and they chop everything else.
-    std::vector<int> streak = rules.GetAllSequencePairs(holeCards);
-    if (rules.IsSequencePairs(streak, 4)) {
-        fragments.emplace_back(streak);
-        fragments.back().SetType(kFourPairs);
-        RemoveEach(holeCards, streak);
+HandPower Hand::PowerOfSplit(uint64_t cards) {
+    FragmentSplit split;
+    FragmentSplit::OfHand(cards, split);
+    return PowerOf(split);
+}
+
+HandPower Hand::PowerOf(const FragmentSplit& split) {
+    HandPower result;
+    for (int i = 0; i < split.count; ++i) {
+        switch (Fragment::PowerStateOfTyped(split.cards[i], split.types[i])) {
+            case FragmentPower::Weak:
+                ++result.weakCount;
+                break;
+            case FragmentPower::Strong:
+                ++result.strongCount;
+                break;
+            case FragmentPower::Killer:
+                ++result.killerCount;
+                break;
+        }
+        if (split.types[i] >= 4 && split.types[i] <= 6) ++result.bombCount;
     }
-    for (auto& four : rules.GetAllFourKinds(holeCards)) {
-        RemoveEach(holeCards, four);
-        fragments.emplace_back(std::move(four));
-        fragments.back().SetType(kFourKinds);
-    }
-    streak = rules.GetAllSequencePairs(holeCards);
-    if (rules.IsSequencePairs(streak, 3)) {
-        fragments.emplace_back(streak);
-        fragments.back().SetType(kThreePairs);
-        RemoveEach(holeCards, streak);
-    }
-    for (auto& fragment : rules.FragmentCards(holeCards)) fragments.push_back(std::move(fragment));
-    UpdatePower();
-    holeCards = kept;
+    result.fragmentCount = split.count;
+    return result;
 }
 
 void Hand::UpdatePower() {
@@ -343,17 +362,15 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
 
     // Phase 3: try every answer on the split and keep those that do not
     // weaken the hand.
+    // The trial splits need only their power, so they run on card sets; the
+    // split of the whole hand that follows them is made only when the seat
+    // passes, since playing an answer splits the hand anew.
     const HandPower before = power;
     std::vector<HandPower> after;
     after.reserve(answers.size());
-    for (const auto& answer : answers) {
-        RemoveEach(holeCards, answer);
-        FragmentHoleCards();
-        after.push_back(GetPower());
-        holeCards.insert(holeCards.end(), answer.begin(), answer.end());
-        SortHoleCards();
-    }
-    FragmentHoleCards();
+    SortHoleCards();
+    const uint64_t held = CardMask::Of(holeCards);
+    for (const auto& answer : answers) after.push_back(PowerOfSplit(held & ~CardMask::Of(answer)));
 
     const bool pro = table.IsProLevel();
     std::vector<bool> acceptable(answers.size());
@@ -388,6 +405,7 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
         }
         return PlayAnswer(answers.front());
     }
+    FragmentHoleCards();
     return {};
 }
 

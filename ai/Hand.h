@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ai/Fragment.h"
 #include "ai/HandPower.h"
+
+struct FragmentSplit;
 
 class Hand {
 public:
@@ -74,6 +77,9 @@ private:
     std::vector<int> TakeFragment(std::vector<int> cards);
     // The best play of the lowest-point fragment, cut out of it.
     std::vector<int> LowestPointLead();
+    // The power FragmentHoleCards would give a hand of these cards.
+    static HandPower PowerOfSplit(uint64_t cards);
+    static HandPower PowerOf(const FragmentSplit& split);
     // Plays an answer: out of the hand, then a fresh split.
     std::vector<int> PlayAnswer(const std::vector<int>& answer);
     // Rates one answer a by the power p of the split without it against the
