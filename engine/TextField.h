@@ -36,6 +36,7 @@ public:
     // Replaces the text (cut to the limit). Notifies "text changed" only while editing.
     void setText(const std::string& text);
     const std::string& getText() const { return text; }
+    // Not owned; it must outlive the field's time on screen (or be cleared first).
     void setDelegate(TextFieldDelegate* delegate) { this->delegate = delegate; }
 
     // Focus: beginEditing starts text input and notifies "did begin"; endEditing
