@@ -107,9 +107,9 @@ void tableIcon(Canvas& cv, int i, bool chosen) {
 void emoticon(Canvas& cv, int kind, int v) {
     cairo_t* cr = cv.cr;
     double r = cv.w * 0.44, cx = cv.w / 2, cy = cv.h / 2;
-    Rgb skin = kind == 1 && v == 1 ? hex(0xff7043) : hex(0xffcc33);
+    Rgb skin = kind == 1 && v == 1 ? hex(0xff7043) : hex(0xffd21f);
     cv.circle(cx, cy, r);
-    cv.radial(cx - r * 0.35, cy - r * 0.4, r * 1.6, skin.shade(0.5), skin.shade(-0.2));
+    cv.radial(cx - r * 0.35, cy - r * 0.4, r * 1.6, skin.shade(0.45), skin.shade(-0.12));
     cairo_fill_preserve(cr);
     cv.stroke(hex(0xb7791f), r * 0.07);
     auto eyes = [&](double dy, double size) {
@@ -489,20 +489,27 @@ void addTable(Catalogue& c) {
     c.frame(kDouble, "bomb_background.png", 440, 130, [](Canvas& cv) {
         cairo_t* cr = cv.cr;
         double w = cv.w, h = cv.h;
-        // Burst rays.
+        // A blast of light behind the ribbon: glow, rays, sparks.
+        cv.glow(w / 2, h / 2, w / 2, h / 2, hex(0xff8a1c, 0.85));
         for (int i = 0; i < 28; ++i) {
             double a = i * M_PI / 14;
+            double len = (i % 2 ? 0.9 : 0.6) * w;
             cairo_move_to(cr, w / 2, h / 2);
-            cairo_line_to(cr, w / 2 + std::cos(a - 0.06) * w, h / 2 + std::sin(a - 0.06) * w);
-            cairo_line_to(cr, w / 2 + std::cos(a + 0.06) * w, h / 2 + std::sin(a + 0.06) * w);
+            cairo_line_to(cr, w / 2 + std::cos(a - 0.05) * len, h / 2 + std::sin(a - 0.05) * len);
+            cairo_line_to(cr, w / 2 + std::cos(a + 0.05) * len, h / 2 + std::sin(a + 0.05) * len);
             cairo_close_path(cr);
         }
         cairo_save(cr);
         cv.ellipse(w / 2, h / 2, w / 2, h / 2);
         cairo_clip(cr);
-        cv.radial(w / 2, h / 2, w / 2, hex(0xffd34d, 0.9), hex(0xff5a1f, 0.0));
+        cv.radial(w / 2, h / 2, w / 2, hex(0xfff0a0, 0.95), hex(0xff5a1f, 0.0));
         cairo_fill(cr);
         cairo_restore(cr);
+        for (int i = 0; i < 10; ++i) {
+            double a = i * 0.63 + 0.3, rr = 0.3 + 0.05 * (i % 4);
+            cv.star(w / 2 + std::cos(a) * w * rr, h / 2 + std::sin(a) * h * 0.42, 6, 1.6, 4, 0);
+            cv.fill(hex(0xffffff, 0.9));
+        }
         // Ribbon.
         cairo_move_to(cr, 10, h * 0.3);
         cairo_line_to(cr, w - 10, h * 0.3);
