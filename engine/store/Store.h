@@ -44,10 +44,12 @@ public:
     };
 
     // Opens the store on folder and loads it; the folder itself is created
-    // (with its parents) by the first flush. A settings file that does not parse, is not an object
-    // or holds a member of a type the store has no use for (null, array, object) is set aside under
-    // a new name and the backup is tried; when neither is whole, the members of usable types of the
-    // newer one are kept. See outcome().
+    // (with its parents) by the first flush. A settings file that cannot be
+    // read, does not parse, is larger than kMaxFileSize, is not an object or
+    // holds a member of a type the store has no use for (null, array, object)
+    // is set aside under a new name and the backup is tried; when neither is
+    // whole, the usable members of the settings file (else of the backup) are
+    // kept. See outcome() and setAside().
     explicit Store(std::string folder);
     ~Store();
     Store(const Store&) = delete;
@@ -103,7 +105,8 @@ public:
 
     // Test seam: called before each flush step; returning false makes that
     // step fail as an I/O error would. A hook may also end the process to
-    // simulate a crash at that point.
+    // simulate a crash at that point. It runs with the store locked and must
+    // not call the store.
     using FlushHook = std::function<bool(FlushStep)>;
     void setFlushHook(FlushHook hook);
 

@@ -1,6 +1,10 @@
 // Feeds arbitrary bytes to the settings loader, as a document and as the
 // settings file on disk. Whatever it accepts must write back to a document
-// that loads to the same values; nothing may crash. Built with QUORVEL_FUZZ.
+// that loads to the same values; nothing may crash. Built with QUORVEL_FUZZ:
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORVEL_FUZZ=ON
+//     -DQUORVEL_BUILD_APP=OFF -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+//   cmake --build build-fuzz && cp -r fuzz/store/seeds /tmp/corpus &&
+//   build-fuzz/quorvel-fuzz-storeloader -max_len=4096 -max_total_time=300 /tmp/corpus
 #include <stdlib.h>
 #include <unistd.h>
 
