@@ -23,6 +23,11 @@ inline int Count(uint64_t mask) {
     mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return static_cast<int>((mask * 0x0101010101010101ULL) >> 56);
 }
+// The number of cards of each rank, in that rank's four bits.
+inline uint64_t RankCounts(uint64_t mask) {
+    const uint64_t pairs = mask - ((mask >> 1) & 0x5555555555555555ULL);
+    return (pairs & 0x3333333333333333ULL) + ((pairs >> 2) & 0x3333333333333333ULL);
+}
 // Cards held of one rank's four bits.
 inline int NibbleCount(unsigned nibble) {
     return static_cast<int>((0x4332322132212110ULL >> (4 * nibble)) & 0xF);

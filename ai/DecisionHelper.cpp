@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/CardMask.h"
+#include "ai/FragmentSplit.h"
 #include "cards/Card.h"
 #include "cards/CardHelper.h"
 
@@ -97,34 +98,82 @@ bool HasOrdinaryAnswer(const std::vector<int>& sorted, const std::vector<int>& c
 }
 
 // Every ordinary answer in sorted holder cards, weakest first.
+// The combination type of a list, without the copy the card rules make when
+// the list is strictly ascending (every list the decisions pass).
+int TypeOfList(const std::vector<int>& cards) {
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i] <= cards[i - 1]) return static_cast<int>(Rules().GetCardSetsType(cards));
+    return FragmentSplit::TypeOf(CardMask::Of(cards));
+}
+
+// Every ordinary answer in sorted holder cards, weakest first: the scans of
+// GetAllPairs, GetAllThreeKinds, and GetAllLegalRuns over the rank groups of
+// OriginalFragment, done in place.
 std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
                                               const std::vector<int>& cards) {
     std::vector<std::vector<int>> answers;
     if (cards.empty()) return answers;
-    const CardHelper& rules = Rules();
     const int top = TopOf(cards);
-    switch (rules.GetCardSetsType(cards)) {
+    const size_t n = sorted.size();
+    switch (static_cast<CardSetType>(TypeOfList(cards))) {
         case CardSetType::Single:
             for (int code : sorted)
                 if (code > top) answers.push_back({code});
             break;
-        case CardSetType::Pair: {
-            const std::vector<int> pairs = rules.GetAllPairs(sorted);
-            for (size_t i = 0; i + 1 < pairs.size(); i += 2)
-                if (std::max(pairs[i], pairs[i + 1]) > top)
-                    answers.push_back({pairs[i], pairs[i + 1]});
+        case CardSetType::Pair:
+            for (size_t i = 0; i + 1 < n;) {
+                if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 1])) {
+                    if (sorted[i + 1] > top) answers.push_back({sorted[i], sorted[i + 1]});
+                    i += 2;
+                } else {
+                    i += 1;
+                }
+            }
             break;
-        }
         case CardSetType::ThreeKinds:
-            for (auto& triple : rules.GetAllThreeKinds(sorted))
-                if (TopOf(triple) > top) answers.push_back(std::move(triple));
+            for (size_t i = 0; i + 2 < n;) {
+                if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 2])) {
+                    if (sorted[i + 2] > top)
+                        answers.push_back({sorted[i], sorted[i + 1], sorted[i + 2]});
+                    i += 3;
+                } else {
+                    i += 1;
+                }
+            }
             break;
         case CardSetType::Run: {
-            const int length = static_cast<int>(cards.size());
-            for (const auto& group : rules.OriginalFragment(sorted)) {
-                if (group.size() < cards.size()) continue;
-                for (auto& run : rules.GetAllLegalRuns(group, length))
-                    if (TopOf(run) > top) answers.push_back(std::move(run));
+            const size_t length = cards.size();
+            // Per rank group below the twos: the lowest card of each rank and
+            // the second card of each rank, where there is one.
+            int lowest[Card::kRankCount];
+            int second[Card::kRankCount];
+            for (size_t i = 0; i < n && !Card::IsTwo(sorted[i]);) {
+                size_t ranks = 0;
+                size_t cardsInGroup = 0;
+                size_t j = i;
+                while (j < n && !Card::IsTwo(sorted[j]) &&
+                       (ranks == 0 || Card::Rank(sorted[j]) <= Card::Rank(lowest[ranks - 1]) + 1)) {
+                    if (ranks > 0 && Card::Rank(sorted[j]) == Card::Rank(lowest[ranks - 1])) {
+                        if (second[ranks - 1] < 0) second[ranks - 1] = sorted[j];
+                    } else {
+                        lowest[ranks] = sorted[j];
+                        second[ranks] = -1;
+                        ++ranks;
+                    }
+                    ++cardsInGroup;
+                    ++j;
+                }
+                if (cardsInGroup >= length && ranks >= length) {
+                    for (size_t start = 0; start + length <= ranks; ++start) {
+                        const size_t last = start + length - 1;
+                        const int runTop = second[last] >= 0 ? second[last] : lowest[last];
+                        if (runTop <= top) continue;
+                        std::vector<int> run(lowest + start, lowest + last);
+                        run.push_back(runTop);
+                        answers.push_back(std::move(run));
+                    }
+                }
+                i = j;
             }
             break;
         }
@@ -305,10 +354,14 @@ std::vector<std::vector<int>> DecisionHelper::GetAllBeatCards(std::vector<int> h
     return OrdinaryAnswers(holderCards, cards);
 }
 
+std::vector<std::vector<int>> DecisionHelper::BeatCardsOfSorted(
+    const std::vector<int>& sortedHolder, const std::vector<int>& cards) {
+    return OrdinaryAnswers(sortedHolder, cards);
+}
+
 bool DecisionHelper::IsKillerCards(const std::vector<int>& cards) const {
     if (cards.empty()) return true;
-    const int type = static_cast<int>(Rules().GetCardSetsType(cards));
-    return !AnyOtherSeatBeats(type, TopOf(cards), static_cast<int>(cards.size()));
+    return !AnyOtherSeatBeats(TypeOfList(cards), TopOf(cards), static_cast<int>(cards.size()));
 }
 
 bool DecisionHelper::IsKillerSet(uint64_t cards, int type) const {

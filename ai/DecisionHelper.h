@@ -62,6 +62,9 @@ public:
     // exactly as a hand lists its own.
     std::vector<std::vector<int>> GetAllBeatCards(std::vector<int> holderCards,
                                                   std::vector<int> cards) const;
+    // GetAllBeatCards for holder cards already in ascending order.
+    static std::vector<std::vector<int>> BeatCardsOfSorted(const std::vector<int>& sortedHolder,
+                                                           const std::vector<int>& cards);
     // Whether GetAllBeatCards(holderCards, cards) is not empty, without
     // building the list.
     bool HasAnyBeatCards(std::vector<int> holderCards, const std::vector<int>& cards) const;

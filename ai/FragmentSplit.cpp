@@ -41,16 +41,14 @@ int FragmentSplit::TypeOf(uint64_t cards) {
     const int low = CardMask::Bottom(cards) / 4;
     const int high = CardMask::Top(cards) / 4;
     if (low == high) return n == 2 ? 1 : n == 3 ? 3 : 4;
-    if (n == 2) return 7;
+    if (n == 2 || high == Card::kTwoRank) return 7;
+    // Every rank from low to high must hold one card (a run) or two
+    // (consecutive pairs); compare the per-rank counts at once.
     const int span = high - low + 1;
-    if (high == Card::kTwoRank) return 7;
-    // Every rank from low to high must hold the same number of cards.
-    int perRank = RankCount(cards, low);
-    for (int r = low + 1; r <= high; ++r)
-        if (RankCount(cards, r) != perRank) return 7;
-    if (perRank == 1 && span >= 3) return 2;
-    if (perRank == 2 && span == 3) return 5;
-    if (perRank == 2 && span == 4) return 6;
+    const uint64_t spanBits = (uint64_t{1} << (4 * span)) - 1;
+    const uint64_t counts = (CardMask::RankCounts(cards) >> (4 * low)) & spanBits;
+    if (counts == (0x1111111111111ULL & spanBits)) return span >= 3 ? 2 : 7;
+    if (counts == (0x2222222222222ULL & spanBits)) return span == 3 ? 5 : span == 4 ? 6 : 7;
     return 7;
 }
 
@@ -60,8 +58,7 @@ uint64_t FragmentSplit::FirstPairStreak(uint64_t cards) {
     // pair never continues a streak (same rank), so it ends or restarts one.
     // Per-rank card counts, four bits each; a streak needs three consecutive
     // ranks below two that each hold a pair, which most hands lack.
-    uint64_t counts = cards - ((cards >> 1) & 0x5555555555555555ULL);
-    counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
+    const uint64_t counts = CardMask::RankCounts(cards);
     const uint64_t paired = ((counts >> 1) | (counts >> 2)) & 0x0001111111111111ULL;
     const uint64_t belowTwos = paired & 0x0000111111111111ULL;
     if ((belowTwos & (belowTwos >> 4) & (belowTwos >> 8)) == 0) return 0;

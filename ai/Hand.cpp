@@ -312,7 +312,8 @@ std::vector<int> Hand::GetStartTurnCards() {
 }
 
 std::vector<std::vector<int>> Hand::GetAllBeatCards(const std::vector<int>& tableCards) const {
-    return Table().GetAllBeatCards(holeCards, tableCards);
+    // The held cards are kept in ascending order.
+    return DecisionHelper::BeatCardsOfSorted(holeCards, tableCards);
 }
 
 bool Hand::CanBeatCards(const std::vector<int>& tableCards) const {
