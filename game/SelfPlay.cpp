@@ -168,9 +168,20 @@ std::vector<int> SelfPlay::AiMove() {
     // Seat 3's own Hand was split from exactly these cards (the engine re-splits
     // it at each turn and after each of its plays), and the split depends on
     // the cards alone: a copy with its power rated now is the fresh Hand that
-    // InitHand would build, without splitting again.
+    // InitHand would build, without splitting again. The audit checks it.
     Hand hand = game.GetPlayer(kHumanSeat).GetHand();
     hand.UpdatePower();
+    std::vector<int> move = AiDecision(hand);
+    if (options.audit) {
+        Hand fresh;
+        fresh.InitHand(game.GetHumanCards());
+        if (AiDecision(fresh) != move) Violation("seat 3's kept split decides unlike a fresh one");
+    }
+    return move;
+}
+
+std::vector<int> SelfPlay::AiDecision(Hand& hand) const {
+    const Game& game = *table;
     if (game.IsTurnFinished()) {
         if (game.IsFirstTurn()) return hand.GetStartFirstHandCards(game.GetStartFirstHandCard());
         return hand.GetStartTurnCards();

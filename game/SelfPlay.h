@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/Hand.h"
 #include "game/Game.h"
 
 enum class SeatPolicy : int {
@@ -72,6 +73,8 @@ private:
     void LogDeal();
     std::vector<int> DecideSeat3();
     std::vector<int> AiMove();
+    // Seat 3's move by the computer seats' decisions on the given Hand.
+    std::vector<int> AiDecision(Hand& hand) const;
     std::vector<int> RandomMove();
     std::vector<int> GreedyMove();
     uint64_t NextRandom();
