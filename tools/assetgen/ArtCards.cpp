@@ -45,8 +45,13 @@ void suitMark(Canvas& cv, int suit, double cx, double cy, double size) {
     cv.suitPath(suit, cx, cy, size);
     Rgb ink = suitInk(suit);
     cv.radial(cx - size * 0.15, cy - size * 0.2, size * 0.8, ink.shade(0.3), ink.shade(-0.15));
-    cairo_fill_preserve(cv.cr);
-    cv.stroke(ink.shade(-0.4), size * 0.02);
+    // The club is a union of overlapping pieces whose inner outlines must not show.
+    if (suit == 1) {
+        cairo_fill(cv.cr);
+    } else {
+        cairo_fill_preserve(cv.cr);
+        cv.stroke(ink.shade(-0.4), size * 0.02);
+    }
     // Highlight.
     cv.ellipse(cx - size * 0.16, cy - size * 0.14, size * 0.08, size * 0.05);
     cv.fill(hex(0xffffff, suit == 0 || suit == 1 ? 0.25 : 0.35));
@@ -85,6 +90,58 @@ void courtFigure(Canvas& cv, int kind, int suit) {
     cv.stroke(pal::kGold, w * 0.05);
     cairo_rectangle(cr, cx - w * 0.05, h * 0.75, w * 0.1, h);
     cv.fill(robe2);
+    // Robe pattern: a gold band with lozenges down the front.
+    for (int i = 0; i < 4; ++i) {
+        double yy = h * (0.8 + i * 0.07);
+        cairo_move_to(cr, cx - w * 0.36, yy);
+        cairo_line_to(cr, cx - w * 0.3, yy - h * 0.025);
+        cairo_line_to(cr, cx - w * 0.24, yy);
+        cairo_line_to(cr, cx - w * 0.3, yy + h * 0.025);
+        cairo_close_path(cr);
+        cv.fill(pal::kGold.withAlpha(0.85));
+    }
+    if (kind == 2) {  // ermine collar
+        cv.ellipse(cx, h * 0.585, w * 0.3, h * 0.045);
+        cv.fill(hex(0xfaf6ee));
+        for (int i = -2; i <= 2; ++i) {
+            cv.ellipse(cx + i * w * 0.1, h * 0.588, w * 0.012, h * 0.014);
+            cv.fill(hex(0x111111));
+        }
+    }
+    // What each figure holds, on the left: sceptre, lotus, spear.
+    if (kind == 2) {
+        cairo_move_to(cr, w * 0.12, h * 0.95);
+        cairo_line_to(cr, w * 0.2, h * 0.5);
+        cv.stroke(pal::kGoldDark, w * 0.05);
+        cv.circle(w * 0.205, h * 0.47, w * 0.06);
+        cv.radial(w * 0.19, h * 0.46, w * 0.08, pal::kGoldLight, pal::kGoldDark);
+        cairo_fill(cr);
+        cv.star(w * 0.205, h * 0.405, w * 0.04, w * 0.015, 4, 0);
+        cv.fill(pal::kGoldLight);
+    } else if (kind == 1) {
+        cairo_move_to(cr, w * 0.16, h * 0.95);
+        cairo_curve_to(cr, w * 0.2, h * 0.8, w * 0.14, h * 0.7, w * 0.18, h * 0.62);
+        cv.stroke(hex(0x2f8a3f), w * 0.03);
+        for (int i = -2; i <= 2; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, w * 0.18, h * 0.6);
+            cairo_rotate(cr, i * 0.45);
+            cv.ellipse(0, -h * 0.04, w * 0.035, h * 0.05);
+            cv.fill(i == 0 ? hex(0xff8ab4) : hex(0xf05a8a));
+            cairo_restore(cr);
+        }
+    } else {
+        cairo_move_to(cr, w * 0.14, h * 0.98);
+        cairo_line_to(cr, w * 0.14, h * 0.36);
+        cv.stroke(hex(0x7a4a1a), w * 0.035);
+        cairo_move_to(cr, w * 0.14, h * 0.26);
+        cairo_line_to(cr, w * 0.19, h * 0.37);
+        cairo_line_to(cr, w * 0.09, h * 0.37);
+        cairo_close_path(cr);
+        cv.fill(hex(0xd0d6de));
+        cairo_rectangle(cr, w * 0.08, h * 0.37, w * 0.12, h * 0.02);
+        cv.fill(pal::kGold);
+    }
     // Emblem on the chest.
     cv.circle(cx + w * 0.24, h * 0.84, w * 0.1);
     cv.fill(pal::kGoldLight);
