@@ -23,6 +23,32 @@ namespace {
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 }
 
+namespace {
+// A quad (in pixels, y down) that is a rectangle, perhaps turned: its size, turn
+// (degrees, clockwise on screen) and centre. False for skewed or mirrored quads.
+struct Box {
+    float w, h, angle, cx, cy;
+};
+
+bool boxOf(const SDL_FPoint p[4], Box& out) {
+    float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y;  // along the bottom edge
+    float fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;  // up the left edge
+    float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < 0.01f || h < 0.01f) return false;
+    // Right angle, and not mirrored (y down: up the left edge turns counter-clockwise).
+    if (std::fabs(ex * fx + ey * fy) > 0.001f * w * h) return false;
+    if (ex * fy - ey * fx >= 0) return false;
+    float dx = p[2].x - p[1].x - fx, dy = p[2].y - p[1].y - fy;
+    if (std::fabs(dx) > 0.01f || std::fabs(dy) > 0.01f) return false;
+    out.w = w;
+    out.h = h;
+    out.angle = std::atan2(ey, ex) * 180.0f / 3.14159265358979f;
+    out.cx = (p[0].x + p[2].x) / 2;
+    out.cy = (p[0].y + p[2].y) / 2;
+    return true;
+}
+}  // namespace
+
 void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rotated,
                            const Vec2 corners[4], const Color4B& color, bool additive, bool flipX,
                            bool flipY) {
@@ -30,8 +56,46 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
+    SDL_Texture* handle = texture.getHandle();
+    SDL_SetTextureBlendMode(handle, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
     float x = texRect.origin.x, y = texRect.origin.y, w = texRect.size.width,
           h = texRect.size.height;
+
+    // Rectangles go through the renderer's copy, far cheaper than triangles on the
+    // software renderer.
+    Box box;
+    if (!(rotated && (flipX || flipY)) && boxOf(px, box)) {
+        SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(handle, color.a);
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle = box.angle;
+        if (!rotated) {
+            src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                           static_cast<int>(h)};
+            dst = SDL_FRect{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
+        } else {
+            // Stored turned clockwise: draw the stored region turned back.
+            src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(h),
+                           static_cast<int>(w)};
+            dst = SDL_FRect{box.cx - box.h / 2, box.cy - box.w / 2, box.h, box.w};
+            angle -= 90;
+        }
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (std::fabs(angle) < 0.01 && flip == 0)
+            SDL_RenderCopyF(renderer, handle, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+        ++draws;
+        return;
+    }
+
     // Texture pixels of the picture's corners: bottom-left, bottom-right, top-right, top-left.
     Vec2 src[4];
     if (!rotated) {
@@ -56,24 +120,33 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position.x = corners[i].x * scale;
-        v[i].position.y = height - corners[i].y * scale;
+        v[i].position = px[i];
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord.x = src[i].x / tw;
         v[i].tex_coord.y = src[i].y / th;
     }
-    SDL_SetTextureBlendMode(texture.getHandle(),
-                            additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, texture.getHandle(), v, 4, kQuadIndices, 6);
+    SDL_RenderGeometry(renderer, handle, v, 4, kQuadIndices, 6);
     ++draws;
 }
 
 void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (renderer == nullptr || color.a == 0) return;
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+    Box box;
+    if (boxOf(px, box) && std::fabs(box.angle) < 0.01) {
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_FRect r{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
+        SDL_RenderFillRectF(renderer, &r);
+        ++draws;
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position.x = corners[i].x * scale;
-        v[i].position.y = height - corners[i].y * scale;
+        v[i].position = px[i];
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord.x = 0;
         v[i].tex_coord.y = 0;
