@@ -640,6 +640,21 @@ void addScreens(Catalogue& c) {
     // Main menu.
     c.file("mainscene/mainscene-title.png", 380, 96, [](Canvas& cv) {
         cv.glow(cv.w / 2, cv.h / 2, cv.w / 2, cv.h / 2, hex(0xffd34d, 0.35));
+        // Apricot-blossom sprigs at both ends, the flower of the new year's table.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_t* cr = cv.cr;
+            double x0 = side < 0 ? 4 : cv.w - 4, dir = -side;
+            cairo_move_to(cr, x0, cv.h - 6);
+            cairo_curve_to(cr, x0 + dir * 20, cv.h - 30, x0 + dir * 10, 30, x0 + dir * 46, 10);
+            cv.stroke(hex(0x5a2f12), 3);
+            cairo_move_to(cr, x0 + dir * 12, cv.h - 34);
+            cairo_curve_to(cr, x0 + dir * 30, cv.h - 40, x0 + dir * 40, cv.h - 30, x0 + dir * 56,
+                           cv.h - 40);
+            cv.stroke(hex(0x5a2f12), 2);
+            const double spots[][2] = {{46, 10}, {18, 40}, {30, 26}, {56, 60}, {40, 56}, {8, 70}};
+            for (const auto& p : spots)
+                cv.blossom(x0 + dir * p[0], p[1], 7, hex(0xffd23f), hex(0xd2451e));
+        }
         TextStyle st;
         st.font = Font::Display;
         st.size = 70;
@@ -649,11 +664,6 @@ void addScreens(Catalogue& c) {
         st.outlineColour = hex(0x5a0a0a);
         st.shadow = 4;
         cv.fitText("QUORVEL", cv.w / 2, cv.h / 2 + 2, cv.w - 80, st);
-        for (int s = 0; s < 4; ++s) {
-            double x = s < 2 ? 18 + s * 20 : cv.w - 58 + (s - 2) * 20;
-            cv.suitPath(s, x + 10, cv.h / 2, 16);
-            cv.fill(s >= 2 ? hex(0xe53e3e) : hex(0xfff6c8));
-        }
     });
     c.file("mainscene/button-play.png", 250, 86, [](Canvas& cv) {
         cv.glow(cv.w / 2, cv.h / 2, cv.w / 2, cv.h / 2, hex(0xffd34d, 0.4));

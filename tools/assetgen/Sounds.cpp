@@ -123,6 +123,7 @@ Samples cardSlap(uint32_t seed, double amp = 1) {
 struct Effect {
     const char* name;
     std::function<Samples()> make;
+    double peak = 0.85;  // interface ticks stay quieter than the table's events
 };
 
 const std::vector<Effect>& effects() {
@@ -151,14 +152,16 @@ const std::vector<Effect>& effects() {
              Samples s = silence(0.14);
              addTone(s, 0, 0.12, 320, 980, 1.0, 0.002, 25);
              return s;
-         }},
+         },
+         0.6},
         {"button_click",
          [] {
              Samples s = silence(0.06);
              addTone(s, 0, 0.05, 1800, 1200, 0.8, 0.0005, 90);
              addNoise(s, 0, 0.02, 0.4, 200, 8000, 31, 2000);
              return s;
-         }},
+         },
+         0.55},
         {"crash",
          [] {
              Samples s = silence(0.5);
@@ -182,7 +185,8 @@ const std::vector<Effect>& effects() {
              addTone(s, 0, 0.22, 520, 300, 0.7, 0.004, 14, 0.3);
              addNoise(s, 0, 0.2, 0.2, 16, 3000, 61, 600);
              return s;
-         }},
+         },
+         0.6},
         {"playing_cards", [] { return cardSlap(71); }},
         {"score",
          [] {
@@ -197,14 +201,16 @@ const std::vector<Effect>& effects() {
              addNoise(s, 0, 0.05, 0.7, 110, 7000, 81, 1500);
              addTone(s, 0, 0.04, 900, 700, 0.3, 0.0005, 120);
              return s;
-         }},
+         },
+         0.5},
         {"sfx-chat",
          [] {
              Samples s = silence(0.2);
              addTone(s, 0, 0.09, 600, 1100, 0.7, 0.002, 20);
              addTone(s, 0.08, 0.1, 900, 1500, 0.6, 0.002, 22);
              return s;
-         }},
+         },
+         0.6},
         {"sfx-double-chip",
          [] {
              Samples s = silence(1.4);
@@ -237,7 +243,8 @@ const std::vector<Effect>& effects() {
              Samples s = silence(0.08);
              addNoise(s, 0, 0.07, 0.8, 60, 6500, 101, 900);
              return s;
-         }},
+         },
+         0.5},
     };
     return kEffects;
 }
@@ -315,7 +322,7 @@ bool writeSounds(const std::string& dir, const std::string& espeakPath, bool& sp
     bool ok = true;
     for (const Effect& e : effects()) {
         Samples s = e.make();
-        normalise(s, 0.85);
+        normalise(s, e.peak);
         ok = writeFile(dir + "/sounds/" + e.name + ".wav", wav(s)) && ok;
     }
     spokenByVoice = !espeakPath.empty() && access(espeakPath.c_str(), X_OK) == 0;
