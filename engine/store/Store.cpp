@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -205,6 +206,14 @@ private:
     int depth_ = 0;
 };
 
+// Equal values, NaN included, so storing the same NaN twice is no change.
+bool SameValue(const Store::Value& a, const Store::Value& b) {
+    const double* x = std::get_if<double>(&a);
+    const double* y = std::get_if<double>(&b);
+    if (x && y) return std::memcmp(x, y, sizeof *x) == 0;
+    return a == b;
+}
+
 std::string asideName(const std::string& path, int attempt) {
     std::time_t now = static_cast<std::time_t>(Clock::now());
     std::tm parts{};
@@ -297,6 +306,7 @@ void Store::reopen(const std::string& folder) {
     setAside_.clear();
     pendingAside_.clear();
     fileIsGood_ = false;
+    dirty_ = false;
     outcome_ = LoadOutcome::Fresh;
     load();
 }
@@ -415,6 +425,9 @@ bool Store::keepBackup() {
 
 bool Store::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Screens save on every move between them; when nothing changed since a
+    // flush that succeeded and its file is still there, the disk is spared.
+    if (!dirty_ && fileIsGood_ && pendingAside_.empty() && pathExists(filePath())) return true;
     std::string text;
     if (!Serialize(values_, text)) return false;
     if (!makeFolders(folder_)) return false;
@@ -450,6 +463,7 @@ bool Store::flush() {
     if (!runStep(FlushStep::RenameTemp) || ::rename(temp.c_str(), main.c_str()) != 0) return fail();
     fileIsGood_ = true;
     if (!runStep(FlushStep::SyncFolder) || !syncFolder(folder_)) return false;
+    dirty_ = false;
     return true;
 }
 
@@ -545,27 +559,34 @@ bool Store::has(const std::string& key) const {
 
 void Store::setBool(const std::string& key, bool value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[key] = value;
+    assign(key, Value(value));
 }
 
 void Store::setInt(const std::string& key, int value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[key] = static_cast<std::int64_t>(value);
+    assign(key, Value(static_cast<std::int64_t>(value)));
 }
 
 void Store::setDouble(const std::string& key, double value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[key] = value;
+    assign(key, Value(value));
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[key] = value;
+    assign(key, Value(value));
 }
 
 void Store::remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_.erase(key);
+    if (values_.erase(key) != 0) dirty_ = true;
+}
+
+void Store::assign(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && SameValue(it->second, value)) return;
+    values_[key] = std::move(value);
+    dirty_ = true;
 }
 
 Store::LoadOutcome Store::outcome() const {

@@ -91,9 +91,10 @@ public:
     // Writes every value to disk: temporary file, fsync, the old file kept as
     // the backup, rename, fsync of the folder. Returns false when any step
     // fails; the last good file is then still in place. A crash at any moment
-    // leaves a whole file, old or new. A damaged settings file that loading
-    // could not move aside is moved first; the flush fails if it still cannot
-    // be, so such a file is never overwritten.
+    // leaves a whole file, old or new. With nothing changed since a flush that
+    // succeeded, and its file still in place, returns true without writing. A damaged settings file
+    // that loading could not move aside is moved first; the flush fails if it still cannot be, so
+    // such a file is never overwritten.
     bool flush();
 
     LoadOutcome outcome() const;
@@ -130,6 +131,7 @@ private:
     bool moveAside(const std::string& path);
     bool runStep(FlushStep step) const;
     bool keepBackup();
+    void assign(const std::string& key, Value value);
 
     mutable std::mutex mutex_;
     std::string folder_;
@@ -139,6 +141,8 @@ private:
     // The settings file on disk is one this store read whole or wrote itself,
     // so it may become the backup.
     bool fileIsGood_ = false;
+    // Values changed since the last flush that succeeded.
+    bool dirty_ = false;
     // Damaged files that loading found but could not move aside yet.
     std::vector<std::string> pendingAside_;
     FlushHook hook_;

@@ -384,6 +384,7 @@ TEST(StoreTest, KeysAndValuesNeverChooseTheFile) {
             store.setString(std::string(name) + "-value", "../../escape");
         }
         ASSERT_TRUE(store.flush());
+        store.setInt("generation", 2);
         ASSERT_TRUE(store.flush());
     }
     EXPECT_EQ(temp.names(), std::vector<std::string>{"data"});
@@ -395,6 +396,42 @@ TEST(StoreTest, KeysAndValuesNeverChooseTheFile) {
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{Store::kFileName, Store::kBackupName}));
+}
+
+// Screens save on every move; an unchanged store is not written again, but
+// a settings file that went missing is.
+TEST(StoreTest, UnchangedFlushSparesTheDisk) {
+    TempFolder temp;
+    Store store(temp.path());
+    WriteGeneration(store, 1);
+    ASSERT_TRUE(store.flush());
+    int steps = 0;
+    store.setFlushHook([&steps](Store::FlushStep) { return ++steps, true; });
+    WriteGeneration(store, 1);
+    store.setDouble("nan", std::nan(""));
+    ASSERT_TRUE(store.flush());
+    steps = 0;
+    store.setDouble("nan", std::nan(""));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(steps, 0);
+    store.setDouble("nan", 0.0);
+    store.setDouble("nan", std::nan(""));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(steps, 5);
+
+    std::filesystem::remove(temp.file(Store::kFileName));
+    steps = 0;
+    EXPECT_TRUE(store.flush());
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(GenerationOf(Store(temp.path())), 1);
+
+    // A failed flush leaves the store to be written by the next one.
+    store.remove("nan");
+    store.setFlushHook([](Store::FlushStep step) { return step != Store::FlushStep::WriteTemp; });
+    EXPECT_FALSE(store.flush());
+    store.setFlushHook(nullptr);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(Store(temp.path()).has("nan"));
 }
 
 TEST(StoreTest, TheFolderIsCreatedByTheFirstFlush) {
