@@ -1,6 +1,7 @@
 // The game's sound effects: one-shot, and only while the profile's sound is on.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Sound {
@@ -11,4 +12,6 @@ public:
 
     // Plays the effect once when Settings::IsSoundEnable is set.
     static void play(const std::string& effect);
+    // Tests hear every effect that plays; an empty function stops it.
+    static void setWatcher(std::function<void(const std::string& effect)> watcher);
 };

@@ -5,10 +5,10 @@
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::parse({"--headless", "--frames", "120", "--screenshot", "a.png",
-                                      "--tier", "large", "--window", "1024x600", "--data-dir",
-                                      "/tmp/q", "--mute"},
-                                     o, error))
+    ASSERT_TRUE(
+        LaunchOptions::parse({"--headless", "--frames", "120", "--screenshot", "a.png", "--tier",
+                              "large", "--window", "1024x600", "--data-dir", "/tmp/q", "--mute"},
+                             o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);

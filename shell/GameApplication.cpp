@@ -1,0 +1,135 @@
+#include "shell/GameApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/MessageBox.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/store/Store.h"
+#include "platform/AdColonyHelper.h"
+#include "platform/GameServicesHelper.h"
+#include "platform/MonetizeHelper.h"
+#include "platform/Notice.h"
+#include "platform/PlatformHelper.h"
+#include "platform/StoreHelper.h"
+#include "profile/Settings.h"
+#include "shell/LayerManager.h"
+#include "shell/MainLayer.h"
+
+const tagResource GameApplication::designResolutionSize{engine::Size(800, 480), ""};
+const tagResource GameApplication::smallResource{engine::Size(800, 480), "small"};
+const tagResource GameApplication::mediumResource{engine::Size(1280, 768), "medium"};
+const tagResource GameApplication::largeResource{engine::Size(1920, 1080), "large"};
+const std::array<std::uint32_t, 4> GameApplication::kDefaultTextureKey = {0x51756f72u, 0x76656c20u,
+                                                                          0x41746c61u, 0x73204b31u};
+
+GameApplication::GameApplication(std::string tierName) : forcedTier(std::move(tierName)) {}
+
+void GameApplication::nativeInit() {
+    std::fprintf(stderr, "main: nativeInit\n");
+}
+
+const tagResource& GameApplication::chooseTier(float frameHeight) {
+    if (frameHeight > mediumResource.size.height) return largeResource;
+    if (frameHeight > smallResource.size.height) return mediumResource;
+    return smallResource;
+}
+
+const tagResource* GameApplication::tierNamed(const std::string& name) {
+    for (const tagResource* t : {&smallResource, &mediumResource, &largeResource}) {
+        if (t->directory == name) return t;
+    }
+    return nullptr;
+}
+
+std::array<std::uint32_t, 4> GameApplication::textureKey() {
+    const std::string text = engine::Store::shared().getString(kTextureKeyKey, "");
+    if (text.empty()) return kDefaultTextureKey;
+    std::string spaced = text;
+    for (char& c : spaced) {
+        if (c == ',') c = ' ';
+    }
+    std::istringstream in(spaced);
+    std::array<std::uint32_t, 4> key{};
+    for (std::uint32_t& word : key) {
+        std::string part;
+        if (!(in >> part) || part.size() > 10) return kDefaultTextureKey;
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(part.c_str(), &end, 16);
+        if (*end != '\0' || value > 0xffffffffUL) return kDefaultTextureKey;
+        word = static_cast<std::uint32_t>(value);
+    }
+    std::string rest;
+    if (in >> rest) return kDefaultTextureKey;
+    return key;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    Notice::setPresenter([](const std::string& text, const std::string& title) {
+        engine::MessageBox::show(text, title);
+    });
+    PlatformHelper::sharedPlatformHelper();
+    PlatformHelper::setExitHandler([] { engine::Director::getInstance().end(); });
+    MonetizeHelper::sharedMonetizeHelper();
+
+    // 1. Services, in this order.
+    AdColonyHelper::sharedInstance();
+    StoreHelper::sharedStoreHelper();
+    GameServicesHelper::sharedInstance();
+    // 2, 3. The profile and the video bonus.
+    Settings::Load();
+    Settings::ApplyVideoBonusRule();
+    // 4. The view.
+    if (!director.isInitialized()) {
+        engine::DirectorConfig config;
+        config.title = "Quorvel";
+        if (!director.init(config)) return false;
+    }
+    // 5, 6. Design resolution, tier, content scale, the one search path.
+    director.setDesignResolutionSize(designResolutionSize.size.width,
+                                     designResolutionSize.size.height,
+                                     engine::ResolutionPolicy::FixedWidth);
+    const tagResource* forced = tierNamed(forcedTier);
+    tier = forced ? forced : &chooseTier(director.getFrameSize().height);
+    director.setContentScaleFactor(tier->size.height / designResolutionSize.size.height);
+    engine::FileUtils::getInstance().setSearchPaths({tier->directory});
+    // 7. No statistics, 60 frames a second.
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    // 8. The texture key, before any atlas.
+    engine::TextureCache::getInstance().setEncryptionKey(textureKey());
+    // 9. The atlases.
+    for (const char* atlas : {"emoticons.plist", "backgrounds.plist", "cards.plist",
+                              "characters.plist", "double-chip.plist"}) {
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+    }
+    // 10-12. The quit penalty, the minimum balance, the lucky gift.
+    const PenaltyNotice penalty = Settings::ApplyCheatPenalty();
+    if (penalty.charged) engine::MessageBox::show(penalty.message, penalty.title);
+    Settings::ApplyMinimumBalance();
+    Settings::DrawLuckyGift();
+    // 13. The scene with the main menu.
+    auto scene = LayerManager::getCustomScene();
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
+        manager->AddLayer(std::make_shared<MainLayer>(), false);
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    Settings::ApplyVideoBonusRule();
+    Settings::ShowBonus = true;
+    Settings::Saved();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    Settings::Load();
+}

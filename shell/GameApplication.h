@@ -1,0 +1,58 @@
+// The application object: the launch sequence (services, profile and its
+// launch rules, view and tier, atlases, the main menu), going to the
+// background (minimised, focus lost) and returning.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Size.h"
+
+// A resolution tier: its frame size in pixels and its resource folder.
+struct tagResource {
+    engine::Size size;
+    std::string directory;
+};
+
+class GameApplication : public engine::Application {
+public:
+    static const tagResource designResolutionSize;
+    static const tagResource smallResource;
+    static const tagResource mediumResource;
+    static const tagResource largeResource;
+
+    // Settings-store text of the encrypted-texture key: four 32-bit words in
+    // hexadecimal, separated by spaces or commas.
+    static constexpr const char* kTextureKeyKey = "texture-key";
+    static const std::array<std::uint32_t, 4> kDefaultTextureKey;
+
+    // tier: "small", "medium" or "large" forces that tier; empty chooses by
+    // the frame height.
+    explicit GameApplication(std::string tier = "");
+
+    // The host's native entry: its one debug line, on standard error.
+    static void nativeInit();
+
+    // The tier for a frame height (strictly above 768: large; above 480:
+    // medium; else small).
+    static const tagResource& chooseTier(float frameHeight);
+    // The tier of a folder name; null for an unknown one.
+    static const tagResource* tierNamed(const std::string& name);
+    // The stored texture key, or the default when absent or unreadable.
+    static std::array<std::uint32_t, 4> textureKey();
+
+    // The launch sequence, in its fixed order; true once the menu runs.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop, re-arms the video and daily bonuses, saves.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop and reloads the profile.
+    void applicationWillEnterForeground() override;
+
+    const tagResource& getTier() const { return *tier; }
+
+private:
+    std::string forcedTier;
+    const tagResource* tier = &smallResource;
+};

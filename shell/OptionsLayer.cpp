@@ -1,0 +1,128 @@
+#include "shell/OptionsLayer.h"
+
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/TextField.h"
+#include "engine/store/Store.h"
+#include "platform/StoreHelper.h"
+#include "profile/Settings.h"
+#include "shell/LayerManager.h"
+#include "shell/Sound.h"
+
+namespace {
+
+const char* const kPlayOnLeftKey = "playbuttononleft";
+const char* const kSoundKey = "sound_state";
+const char* const kNameKey = "bluetooth_displayname";
+
+// State 0 reads on, state 1 off; a press moves to the other state.
+std::shared_ptr<engine::MenuItemToggle> onOffSwitch(engine::MenuCallback callback) {
+    auto on = engine::MenuItemImage::create("buttons/button_switch_on.png",
+                                            "buttons/button_switch_off.png", nullptr);
+    auto off = engine::MenuItemImage::create("buttons/button_switch_off.png",
+                                             "buttons/button_switch_on.png", nullptr);
+    return engine::MenuItemToggle::createWithCallback(std::move(callback), {on, off});
+}
+
+}  // namespace
+
+OptionsLayer::OptionsLayer() {
+    setName("OptionsLayer");
+}
+
+OptionsLayer::~OptionsLayer() {
+    if (nameField) nameField->setDelegate(nullptr);
+}
+
+void OptionsLayer::onEnter() {
+    BaseGameLayer::onEnter();
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+
+    auto avatar = engine::Sprite::create("options/setting-avatar.png");
+    avatar->setPosition(0.18f * w, 0.7f * h);
+    addChild(avatar, 1);
+    auto textBackground = engine::Sprite::create("options/text-background.png");
+    textBackground->setPosition(0.4f * w, 0.7f * h);
+    addChild(textBackground, 1);
+
+    auto measure = engine::Sprite::create("options/textbox-size.png");
+    nameField = engine::TextField::create(measure->getContentSize(), "fonts/arial.ttf", 14);
+    nameField->setName("nameField");
+    nameField->setBackgroundImage("options/textbox-size.png");
+    nameField->setPosition(0.4f * w, 0.7f * h);
+    nameField->setFontColor(engine::Color3B::white());
+    nameField->setMaxLength(kNameLength);
+    nameField->setPlaceholder(Settings::BlueToothDisplayName);
+    nameField->setDelegate(this);
+    addChild(nameField, 1);
+
+    auto playSide = engine::Sprite::create("options/setting-play-left.png");
+    playSide->setAnchorPoint(engine::Vec2(0, 0.5f));
+    playSide->setPosition(0.15f * w, 0.5f * h);
+    addChild(playSide, 1);
+    auto sound = engine::Sprite::create("options/setting-sound.png");
+    sound->setAnchorPoint(engine::Vec2(0, 0.5f));
+    sound->setPosition(0.15f * w, 0.35f * h);
+    addChild(sound, 1);
+
+    auto leftSwitch = onOffSwitch([this](engine::MenuItem* s) { onleftButtonCallback(s); });
+    leftSwitch->setName("playSideSwitch");
+    leftSwitch->setPosition(0.85f * w, 0.5f * h);
+    if (!engine::Store::shared().getBool(kPlayOnLeftKey, true)) leftSwitch->setSelectedIndex(1);
+    auto soundSwitch = onOffSwitch([this](engine::MenuItem* s) { soundButtonCallback(s); });
+    soundSwitch->setName("soundSwitch");
+    soundSwitch->setPosition(0.85f * w, 0.35f * h);
+    if (!Settings::IsSoundEnable) soundSwitch->setSelectedIndex(1);
+    auto menu = engine::Menu::create(leftSwitch, soundSwitch);
+    menu->setName("switches");
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    setTitle(engine::Sprite::create("options/options-title.png"));
+    StoreHelper::sharedStoreHelper()->GALogScene("Android - Options Layer");
+}
+
+void OptionsLayer::onleftButtonCallback(engine::MenuItem* /*sender*/) {
+    Sound::play(Sound::kClick);
+    engine::Store& store = engine::Store::shared();
+    store.setBool(kPlayOnLeftKey, !store.getBool(kPlayOnLeftKey, true));
+    store.flush();
+}
+
+void OptionsLayer::soundButtonCallback(engine::MenuItem* /*sender*/) {
+    Sound::play(Sound::kClick);
+    Settings::IsSoundEnable = !Settings::IsSoundEnable;
+    engine::Store& store = engine::Store::shared();
+    store.setBool(kSoundKey, Settings::IsSoundEnable);
+    store.flush();
+}
+
+void OptionsLayer::editBoxEditingDidEnd(engine::TextField* field) {
+    if (!field) return;
+    Settings::BlueToothDisplayName = field->getText();
+    engine::Store& store = engine::Store::shared();
+    store.setString(kNameKey, Settings::BlueToothDisplayName);
+    store.flush();
+}
+
+void OptionsLayer::onTurnBackButtonClicked() {
+    BaseGameLayer::onTurnBackButtonClicked();
+    leave();
+}
+
+void OptionsLayer::onBackButtonPressed() {
+    leave();
+}
+
+void OptionsLayer::leave() {
+    if (nameField) {
+        // Removing the field ends its editing, which stores a name being typed.
+        nameField->removeFromParent(true);
+        nameField->setDelegate(nullptr);
+        nameField.reset();
+    }
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) manager->GoBack();
+}

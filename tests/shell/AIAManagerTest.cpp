@@ -1,0 +1,55 @@
+#include "shell/AIAManager.h"
+
+#include "engine/Menu.h"
+#include "engine/PageView.h"
+#include "platform/PromotedApps.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class AIAManagerTest : public ShellFixture {};
+
+TEST_F(AIAManagerTest, FivePagesWithoutThisGameTurningEveryEightSeconds) {
+    std::vector<std::string> opened;
+    launchToMenu();
+    Plugins::setLinkOpener([&](const std::string& url) { opened.push_back(url); });
+    auto* widget = dynamic_cast<AIAManager*>(find("AIAManager"));
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->getPageCount(), 5u);
+    const std::vector<std::string> expected = {PromotedApps::link(0), PromotedApps::link(2),
+                                               PromotedApps::link(3), PromotedApps::link(4),
+                                               PromotedApps::link(5)};
+    EXPECT_EQ(widget->getPageLinks(), expected);
+    EXPECT_EQ(widget->getCurrentIndex(), 0);
+    EXPECT_TRUE(widget->getPageMenu(0)->isEnabled());
+    EXPECT_FALSE(widget->getPageMenu(1)->isEnabled());
+
+    // Slid in from the left to a quarter of its width.
+    app->advance(0.8f);
+    EXPECT_NEAR(widget->getPositionX(), 0.25f * widget->getContentSize().width, 0.01);
+
+    for (int turn = 1; turn <= 5; ++turn) {
+        SCOPED_TRACE(turn);
+        fastForward(8.0f);
+        const int page = turn % 5;
+        EXPECT_EQ(widget->getCurrentIndex(), page);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(widget->getPageMenu(i)->isEnabled(), i == page);
+    }
+    app->advance(0.5f);
+    sounds.clear();
+    const engine::Rect box = widget->getWorldBoundingBox();
+    app->tap(box.getMidX(), box.getMidY());
+    app->advance(0.3f);
+    EXPECT_EQ(opened, std::vector<std::string>{expected[0]});
+    EXPECT_EQ(sounds, std::vector<std::string>{Sound::kClick});
+}
+
+TEST_F(AIAManagerTest, TurningBeforeThePagesExistDoesNothing) {
+    app = std::make_unique<engine::testing::HeadlessApp>();
+    AIAManager widget;
+    widget.autochangeiconCallback();
+    EXPECT_EQ(widget.getCurrentIndex(), 0);
+    EXPECT_EQ(widget.getPageCount(), 0u);
+}
+
+}  // namespace

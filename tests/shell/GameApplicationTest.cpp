@@ -1,0 +1,195 @@
+#include "shell/GameApplication.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
+#include "engine/store/Store.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+// The daily-bonus popup as the menu sees it: pays chips, closes with its OK.
+class BonusStandIn : public BaseGameLayer {
+public:
+    BonusStandIn(double chips, std::function<void()> close)
+        : chips(chips), close(std::move(close)) {
+        setName("BonusStandIn");
+    }
+    void onTurnBackButtonClicked() override {}
+    void onBackButtonPressed() override {}
+    double chips;
+    std::function<void()> close;
+};
+
+class GameApplicationTest : public ShellFixture {
+protected:
+    // The next popup pays chips at time 'now'.
+    void bonusPays(double chips) {
+        ScreenDirectory::setBonus([this, chips](std::function<void()> close) {
+            auto layer = std::make_shared<BonusStandIn>(chips, close);
+            ScreenDirectory::BonusPopup popup;
+            popup.layer = layer;
+            BonusStandIn* raw = layer.get();
+            popup.bonusChips = [raw] { return raw->chips; };
+            popup.bonusTime = [this] { return static_cast<double>(now); };
+            return popup;
+        });
+    }
+    BonusStandIn* bonus() { return dynamic_cast<BonusStandIn*>(find("BonusStandIn")); }
+};
+
+TEST_F(GameApplicationTest, TierFollowsTheFrameHeight) {
+    struct Case {
+        float height;
+        const char* folder;
+        float scale;
+    } cases[] = {{320, "small", 1.0f},  {480, "small", 1.0f},  {481, "medium", 1.6f},
+                 {768, "medium", 1.6f}, {769, "large", 2.25f}, {1080, "large", 2.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const tagResource& tier = GameApplication::chooseTier(c.height);
+        EXPECT_EQ(tier.directory, c.folder);
+        EXPECT_FLOAT_EQ(tier.size.height / 480.0f, c.scale);
+    }
+}
+
+TEST_F(GameApplicationTest, LaunchSetsTheViewForTheTier) {
+    launch(1280, 769);
+    engine::Director& d = engine::Director::getInstance();
+    EXPECT_FLOAT_EQ(d.getContentScaleFactor(), 2.25f);
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{"large"});
+    EXPECT_FLOAT_EQ(d.getVisibleSize().width, 800);
+    EXPECT_NEAR(d.getVisibleSize().height, 800.0f * 769 / 1280, 0.01);
+    EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(engine::TextureCache::getInstance().getEncryptionKey(),
+              GameApplication::kDefaultTextureKey);
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance().hasSpriteFrame("background-0.png"));
+    EXPECT_NE(mainLayer(), nullptr);
+}
+
+TEST_F(GameApplicationTest, TextureKeyComesFromTheStore) {
+    engine::Store& store = engine::Store::shared();
+    store.setString(GameApplication::kTextureKeyKey, "1, 2 ff deadbeef");
+    EXPECT_EQ(GameApplication::textureKey(),
+              (std::array<std::uint32_t, 4>{1, 2, 0xff, 0xdeadbeef}));
+    for (const char* bad : {"1 2 3", "1 2 3 4 5", "1 2 3 zz", "1 2 3 100000000"}) {
+        SCOPED_TRACE(bad);
+        store.setString(GameApplication::kTextureKeyKey, bad);
+        EXPECT_EQ(GameApplication::textureKey(), GameApplication::kDefaultTextureKey);
+    }
+}
+
+TEST_F(GameApplicationTest, FreshProfileStartsWithAThousandChipsAndTheBonusDue) {
+    bonusPays(100000);
+    launch();
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 1000);
+    MainLayer* menu = mainLayer();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    EXPECT_EQ(bonus(), nullptr);
+
+    app->advance(0.5f);
+    ASSERT_NE(bonus(), nullptr);
+    EXPECT_FALSE(Settings::ShowBonus);
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    // The menu under the popup does not answer yet.
+    tap("playButton");
+    app->advance(0.3f);
+    EXPECT_EQ(mainLayer(), menu);
+
+    bonus()->close();
+    app->step();
+    EXPECT_EQ(bonus(), nullptr);
+    EXPECT_TRUE(menu->getMainMenu()->isEnabled());
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 101000);
+    EXPECT_DOUBLE_EQ(Settings::LastBonusTime, static_cast<double>(now));
+    EXPECT_DOUBLE_EQ(storedDouble("total_chips_float"), 101000);
+    app->advance(1.0f);
+    EXPECT_EQ(menu->getChipLabel()->getString(), "101.000");
+}
+
+TEST_F(GameApplicationTest, ABonusOfNothingChangesNothingAndKeepsGiftsPending) {
+    Settings::CheckGift1M = true;
+    Settings::LastBonusTime = 5;
+    Settings::Saved();
+    bonusPays(0);
+    launch();
+    app->advance(0.5f);
+    ASSERT_NE(bonus(), nullptr);
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), Sound::kDailyBonus) == sounds.end());
+    bonus()->close();
+    app->step();
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 1000);
+    EXPECT_DOUBLE_EQ(Settings::LastBonusTime, 5);
+    EXPECT_TRUE(Settings::CheckGift1M);
+    EXPECT_FALSE(Settings::Gift1M);
+}
+
+TEST_F(GameApplicationTest, APaidBonusReleasesTheGiftsEarnedBySharingAndRating) {
+    Settings::CheckGift1M = true;
+    Settings::CheckGift500k = true;
+    Settings::Saved();
+    bonusPays(100000);
+    launch();
+    app->advance(0.5f);
+    EXPECT_EQ(sounds.back(), Sound::kDailyBonus);
+    EXPECT_TRUE(Settings::Gift1M);
+    EXPECT_TRUE(Settings::Gift500k);
+    EXPECT_FALSE(Settings::CheckGift1M);
+    EXPECT_FALSE(Settings::CheckGift500k);
+}
+
+TEST_F(GameApplicationTest, WithoutABonusPopupTheMenuOpensAfterTheDelay) {
+    ScreenDirectory::setBonus(nullptr);
+    launch();
+    EXPECT_FALSE(mainLayer()->getMainMenu()->isEnabled());
+    app->advance(0.5f);
+    EXPECT_TRUE(mainLayer()->getMainMenu()->isEnabled());
+}
+
+TEST_F(GameApplicationTest, AnAbandonedHandCostsItsPenaltyAtTheNextLaunch) {
+    Settings::TotalChipsFloat = 20000;
+    Settings::CheatChips = 2000;
+    Settings::Saved();
+    launchToMenu();
+    EXPECT_TRUE(engine::MessageBox::isShowing());
+    EXPECT_EQ(engine::MessageBox::currentTitle(), "CHEAT CHIP");
+    EXPECT_EQ(engine::MessageBox::currentText(),
+              "Bạn bị phạt 2000 chip vì đã thoát khỏi ván bài đang chơi ở lần chơi trước!");
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 18000);
+    EXPECT_EQ(Settings::CheatChips, 0);
+    engine::Store disk(folder.string());
+    EXPECT_DOUBLE_EQ(disk.getDouble("total_chips_float"), 18000);
+    EXPECT_EQ(disk.getInt("cheat_chips", -1), 0);
+}
+
+TEST_F(GameApplicationTest, APenaltyAboveTheBalanceEndsAtTheMinimum) {
+    Settings::TotalChipsFloat = 500;
+    Settings::CheatChips = 4000;
+    Settings::Saved();
+    launchToMenu();
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 1000);
+    // Pushing the menu is a navigation step, which saves the raised balance.
+    EXPECT_DOUBLE_EQ(storedDouble("total_chips_float"), 1000);
+}
+
+TEST_F(GameApplicationTest, BackgroundSavesAndReArmsTheBonusesForegroundReloads) {
+    launchToMenu();
+    Settings::TotalHands = 3;
+    Settings::LastVideoTime = static_cast<double>(now - 43200);
+    Settings::VideoChipBonus = false;
+    Settings::ShowBonus = false;
+    Settings::TotalChipsFloat = 4321;
+    application->applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance().isAnimating());
+    EXPECT_TRUE(Settings::VideoChipBonus);
+    EXPECT_TRUE(Settings::ShowBonus);
+    EXPECT_DOUBLE_EQ(storedDouble("total_chips_float"), 4321);
+
+    Settings::TotalChipsFloat = 1;
+    application->applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance().isAnimating());
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 4321);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "shell/OptionsLayer.h"
+
+#include "engine/MenuItemToggle.h"
+#include "engine/TextField.h"
+#include "engine/store/Store.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class OptionsLayerTest : public ShellFixture {
+protected:
+    OptionsLayer* open() {
+        manager().AddLayer(std::make_shared<OptionsLayer>(), true);
+        app->step();
+        return dynamic_cast<OptionsLayer*>(manager().currentLayer());
+    }
+    engine::MenuItemToggle* toggle(const std::string& name) {
+        return dynamic_cast<engine::MenuItemToggle*>(find(name));
+    }
+};
+
+TEST_F(OptionsLayerTest, SoundSwitchClicksOnlyWhenTurningSoundOff) {
+    launchToMenu();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(toggle("soundSwitch"), nullptr);
+    EXPECT_EQ(toggle("soundSwitch")->getSelectedIndex(), 0u);
+    sounds.clear();
+    tap("soundSwitch");
+    EXPECT_EQ(sounds, std::vector<std::string>{Sound::kClick});
+    EXPECT_FALSE(Settings::IsSoundEnable);
+    EXPECT_FALSE(engine::Store(folder.string()).getBool("sound_state", true));
+    EXPECT_EQ(toggle("soundSwitch")->getSelectedIndex(), 1u);
+
+    sounds.clear();
+    tap("soundSwitch");
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(Settings::IsSoundEnable);
+    EXPECT_TRUE(engine::Store(folder.string()).getBool("sound_state", false));
+}
+
+TEST_F(OptionsLayerTest, PlaySideSwitchStoresAtOnceAndShowsTheStoredSide) {
+    launchToMenu();
+    open();
+    tap("playSideSwitch");
+    EXPECT_FALSE(engine::Store(folder.string()).getBool("playbuttononleft", true));
+    tap("playSideSwitch");
+    EXPECT_TRUE(engine::Store(folder.string()).getBool("playbuttononleft", false));
+    tap("playSideSwitch");
+    manager().GoBack();
+    open();
+    EXPECT_EQ(toggle("playSideSwitch")->getSelectedIndex(), 1u);
+}
+
+TEST_F(OptionsLayerTest, NameIsCutToEightCharactersAndStoredWhenEditingEnds) {
+    Settings::BlueToothDisplayName = "Joker";
+    launchToMenu();
+    open();
+    auto* field = dynamic_cast<engine::TextField*>(find("nameField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getPlaceholder(), "Joker");
+    tap(field);
+    app->type("Nguyễn Văn Anh");
+    EXPECT_EQ(field->getText(), "Nguyễn V");
+    app->key(engine::KeyCode::Enter);
+    EXPECT_EQ(Settings::BlueToothDisplayName, "Nguyễn V");
+    EXPECT_EQ(engine::Store(folder.string()).getString("bluetooth_displayname"), "Nguyễn V");
+}
+
+TEST_F(OptionsLayerTest, AnEmptyNameIsStoredAndShownAsAnEmptyPlaceholder) {
+    launchToMenu();
+    open();
+    auto* field = dynamic_cast<engine::TextField*>(find("nameField"));
+    tap(field);
+    app->key(engine::KeyCode::Enter);
+    EXPECT_EQ(Settings::BlueToothDisplayName, "");
+    manager().GoBack();
+    app->step();
+    open();
+    field = dynamic_cast<engine::TextField*>(find("nameField"));
+    EXPECT_EQ(field->getPlaceholder(), "");
+}
+
+TEST_F(OptionsLayerTest, LeavingGoesBackToTheMenuAndLogsTheView) {
+    std::vector<std::string> views;
+    HostBridge::provide("gaLogScreen",
+                        [&] { views.push_back(engine::Store::shared().getString("gaLogScreen")); });
+    launchToMenu();
+    MainLayer* menu = mainLayer();
+    open();
+    EXPECT_EQ(views, std::vector<std::string>{"Android - Options Layer"});
+    app->pressBack();
+    EXPECT_EQ(mainLayer(), menu);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(exits, 0);
+
+    open();
+    sounds.clear();
+    tap("turnBackButton");
+    app->advance(0.3f);
+    EXPECT_EQ(mainLayer(), menu);
+    EXPECT_EQ(sounds, std::vector<std::string>{Sound::kBubble});
+}
+
+}  // namespace
