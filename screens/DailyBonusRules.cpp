@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "profile/Settings.h"
-
 DailyBonusDecision DailyBonusRules::Decide(double now, double lastBonusTime) {
     DailyBonusDecision d;
     d.bonusTime = now;
@@ -22,24 +20,4 @@ std::string DailyBonusRules::CountdownText(int hoursLeft, int minutesLeft) {
     char text[32];
     std::snprintf(text, sizeof text, "%dh:%dm", hoursLeft, minutesLeft);
     return text;
-}
-
-void DailyBonusRules::ReleasePendingGifts(double bonusChips) {
-    if (!(bonusChips > 0.0)) return;
-    if (Settings::CheckGift1M) {
-        Settings::Gift1M = true;
-        Settings::CheckGift1M = false;
-    }
-    if (Settings::CheckGift500k) {
-        Settings::CheckGift500k = false;
-        Settings::Gift500k = true;
-    }
-}
-
-bool DailyBonusRules::PayBonus(double bonusChips, double bonusTime) {
-    if (!(bonusChips > 0.0)) return false;
-    Settings::TotalChipsFloat += bonusChips;
-    Settings::LastBonusTime = bonusTime;
-    Settings::Saved();
-    return true;
 }

@@ -1,6 +1,5 @@
-// The daily bonus's decision (due once every 24 hours, else a countdown) and
-// the owner's side of taking it. The decision is pure; the owner's steps act
-// on the profile.
+// The daily bonus's decision: due once every 24 hours, else a countdown.
+// Pure C++.
 #pragma once
 
 #include <string>
@@ -24,12 +23,4 @@ public:
     static DailyBonusDecision Decide(double now, double lastBonusTime);
     // "%dh:%dm".
     static std::string CountdownText(int hoursLeft, int minutesLeft);
-
-    // The owner's steps when a positive bonus opens: the gifts earned by
-    // sharing and rating become claimable. Nothing for a bonus of 0.
-    static void ReleasePendingGifts(double bonusChips);
-    // The owner's steps on OK or skip: a positive bonus is added to the
-    // balance, its time stored and the profile saved; a bonus of 0 changes
-    // nothing. Returns whether the profile was written.
-    static bool PayBonus(double bonusChips, double bonusTime);
 };

@@ -1,13 +1,11 @@
 // The pure rules behind the daily bonus, free chips, characters and the shop.
 #include <gtest/gtest.h>
 
-#include "engine/store/Store.h"
 #include "profile/Settings.h"
 #include "screens/AssetShop.h"
 #include "screens/CharacterChoice.h"
 #include "screens/DailyBonusRules.h"
 #include "screens/FreeChipRules.h"
-#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -38,35 +36,6 @@ TEST(DailyBonusRulesTest, DecisionAndCountdown) {
         }
     }
     EXPECT_EQ(DailyBonusRules::Decide(now, 0.0).bonusChips, 100000.0);
-}
-
-TEST(DailyBonusRulesTest, OnlyAPositiveBonusPaysAndReleasesGifts) {
-    TempFolder folder;
-    engine::Store::setSharedFolder(folder.path());
-    Settings::Reset();
-    Settings::TotalChipsFloat = 5000.0;
-    Settings::LastBonusTime = 77.0;
-    Settings::CheckGift500k = true;
-    Settings::CheckGift1M = true;
-
-    DailyBonusRules::ReleasePendingGifts(0.0);
-    EXPECT_FALSE(DailyBonusRules::PayBonus(0.0, 123.0));
-    EXPECT_EQ(Settings::TotalChipsFloat, 5000.0);
-    EXPECT_EQ(Settings::LastBonusTime, 77.0);
-    EXPECT_FALSE(Settings::Gift500k);
-    EXPECT_FALSE(Settings::Gift1M);
-
-    DailyBonusRules::ReleasePendingGifts(100000.0);
-    EXPECT_TRUE(Settings::Gift500k && Settings::Gift1M);
-    EXPECT_FALSE(Settings::CheckGift500k || Settings::CheckGift1M);
-    EXPECT_TRUE(DailyBonusRules::PayBonus(100000.0, 123.0));
-    EXPECT_EQ(Settings::TotalChipsFloat, 105000.0);
-    EXPECT_EQ(Settings::LastBonusTime, 123.0);
-    Settings::Reset();
-    Settings::Load();
-    EXPECT_EQ(Settings::TotalChipsFloat, 105000.0);
-    EXPECT_EQ(Settings::LastBonusTime, 123.0);
-    Settings::Reset();
 }
 
 TEST(FreeChipRulesTest, EachRule) {
