@@ -106,24 +106,30 @@ int TypeOfList(const std::vector<int>& cards) {
     return FragmentSplit::TypeOf(CardMask::Of(cards));
 }
 
-// Every ordinary answer in sorted holder cards, weakest first: the scans of
-// GetAllPairs, GetAllThreeKinds, and GetAllLegalRuns over the rank groups of
-// OriginalFragment, done in place.
-std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
-                                              const std::vector<int>& cards) {
-    std::vector<std::vector<int>> answers;
-    if (cards.empty()) return answers;
+// Every ordinary answer in sorted holder cards, weakest first, as card sets:
+// the scans of GetAllPairs, GetAllThreeKinds, and GetAllLegalRuns over the
+// rank groups of OriginalFragment, done in place. Every answer list is
+// ascending, so its set gives it back.
+int OrdinaryAnswerSets(const std::vector<int>& sorted, const std::vector<int>& cards,
+                       uint64_t* out) {
+    if (cards.empty()) return 0;
+    int count = 0;
     const int top = TopOf(cards);
     const size_t n = sorted.size();
+    auto bit = [](int code) { return uint64_t{1} << code; };
+    // A holder with repeated codes could list more singles than there is room.
+    auto push = [&](uint64_t set) {
+        if (count < DecisionHelper::kMaxAnswers) out[count++] = set;
+    };
     switch (static_cast<CardSetType>(TypeOfList(cards))) {
         case CardSetType::Single:
             for (int code : sorted)
-                if (code > top) answers.push_back({code});
+                if (code > top) push(bit(code));
             break;
         case CardSetType::Pair:
             for (size_t i = 0; i + 1 < n;) {
                 if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 1])) {
-                    if (sorted[i + 1] > top) answers.push_back({sorted[i], sorted[i + 1]});
+                    if (sorted[i + 1] > top) push(bit(sorted[i]) | bit(sorted[i + 1]));
                     i += 2;
                 } else {
                     i += 1;
@@ -134,7 +140,7 @@ std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
             for (size_t i = 0; i + 2 < n;) {
                 if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 2])) {
                     if (sorted[i + 2] > top)
-                        answers.push_back({sorted[i], sorted[i + 1], sorted[i + 2]});
+                        push(bit(sorted[i]) | bit(sorted[i + 1]) | bit(sorted[i + 2]));
                     i += 3;
                 } else {
                     i += 1;
@@ -168,9 +174,9 @@ std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
                         const size_t last = start + length - 1;
                         const int runTop = second[last] >= 0 ? second[last] : lowest[last];
                         if (runTop <= top) continue;
-                        std::vector<int> run(lowest + start, lowest + last);
-                        run.push_back(runTop);
-                        answers.push_back(std::move(run));
+                        uint64_t run = bit(runTop);
+                        for (size_t k = start; k < last; ++k) run |= bit(lowest[k]);
+                        push(run);
                     }
                 }
                 i = j;
@@ -180,6 +186,16 @@ std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
         default:
             break;
     }
+    return count;
+}
+
+std::vector<std::vector<int>> OrdinaryAnswers(const std::vector<int>& sorted,
+                                              const std::vector<int>& cards) {
+    uint64_t sets[DecisionHelper::kMaxAnswers];
+    const int count = OrdinaryAnswerSets(sorted, cards, sets);
+    std::vector<std::vector<int>> answers;
+    answers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) answers.push_back(CardMask::List(sets[i]));
     return answers;
 }
 
@@ -215,48 +231,43 @@ void DecisionHelper::RemovePlayerCards(int seat, const std::vector<int>& cards) 
 
 DecisionHelper::BestAnswers DecisionHelper::BestAnswersOf(const std::vector<int>& sorted) {
     BestAnswers best;
-    const size_t n = sorted.size();
-    if (n == 0) return best;
-    best.single = sorted.back();
-    for (int card : sorted)
-        if (Card::IsTwo(card)) best.twosValue += Card::IsRed(card) ? 6 : 3;
+    const uint64_t cards = CardMask::Of(sorted);
+    if (cards == 0) return best;
+    best.single = CardMask::Top(cards);
+    const unsigned twos = CardMask::Rank(cards, Card::kTwoRank);
+    // Black twos (spade, club) are the low two bits, red the high two.
+    best.twosValue = 3 * CardMask::NibbleCount(twos & 0x3) + 6 * CardMask::NibbleCount(twos & 0xC);
     // Greedy pairs and triples from the low end, as GetAllPairs and
     // GetAllThreeKinds take them: a rank's pairs top at its second and fourth
-    // card, its triple at its third.
-    for (size_t i = 0; i < n;) {
-        size_t j = i;
-        while (j < n && Card::Rank(sorted[j]) == Card::Rank(sorted[i])) ++j;
-        const size_t count = j - i;
-        if (count >= 2) best.pair = sorted[i + (count == 4 ? 3 : 1)];
-        if (count >= 3) best.triple = sorted[i + 2];
-        i = j;
+    // card, its triple at its third. The highest rank that has one wins.
+    for (int r = Card::kTwoRank; r >= 0 && (best.pair < 0 || best.triple < 0); --r) {
+        const uint64_t bits = CardMask::RankBits(cards, r);
+        const int count = CardMask::Count(bits);
+        if (count < 2) continue;
+        const uint64_t aboveFirst = bits & (bits - 1);
+        const uint64_t aboveSecond = aboveFirst & (aboveFirst - 1);
+        if (best.pair < 0)
+            best.pair = count == 4 ? CardMask::Top(bits) : CardMask::Bottom(aboveFirst);
+        if (count >= 3 && best.triple < 0) best.triple = CardMask::Bottom(aboveSecond);
     }
     // Runs: within a group of consecutive ranks below two the windows' tops
     // rise, so the last window, ending at the group's highest rank, is the
-    // best; its top is that rank's second card when it has one.
-    for (size_t i = 0; i < n && !Card::IsTwo(sorted[i]);) {
-        int ranks = 1;
-        int lastRank = Card::Rank(sorted[i]);
-        int topCandidate = sorted[i];
-        bool secondSeen = false;
-        size_t j = i + 1;
-        for (; j < n && !Card::IsTwo(sorted[j]); ++j) {
-            const int rank = Card::Rank(sorted[j]);
-            if (rank == lastRank) {
-                if (!secondSeen) topCandidate = sorted[j];
-                secondSeen = true;
-            } else if (rank == lastRank + 1) {
-                ++ranks;
-                lastRank = rank;
-                topCandidate = sorted[j];
-                secondSeen = false;
-            } else {
-                break;
-            }
+    // best; its top is that rank's second card when it has one. Later groups
+    // are higher.
+    for (int r = 0; r < Card::kTwoRank;) {
+        if (CardMask::Rank(cards, r) == 0) {
+            ++r;
+            continue;
         }
-        for (int length = 3; length <= ranks && length < 13; ++length)
-            best.run[length] = std::max(best.run[length], topCandidate);
-        i = j;
+        int ranks = 0;
+        while (r < Card::kTwoRank && CardMask::Rank(cards, r) != 0) {
+            ++ranks;
+            ++r;
+        }
+        const uint64_t topBits = CardMask::RankBits(cards, r - 1);
+        const uint64_t rest = topBits & (topBits - 1);
+        const int topCandidate = CardMask::Bottom(rest != 0 ? rest : topBits);
+        for (int length = 3; length <= ranks; ++length) best.run[length] = topCandidate;
     }
     return best;
 }
@@ -357,6 +368,11 @@ std::vector<std::vector<int>> DecisionHelper::GetAllBeatCards(std::vector<int> h
 std::vector<std::vector<int>> DecisionHelper::BeatCardsOfSorted(
     const std::vector<int>& sortedHolder, const std::vector<int>& cards) {
     return OrdinaryAnswers(sortedHolder, cards);
+}
+
+int DecisionHelper::BeatSetsOfSorted(const std::vector<int>& sortedHolder,
+                                     const std::vector<int>& cards, uint64_t* sets) {
+    return OrdinaryAnswerSets(sortedHolder, cards, sets);
 }
 
 bool DecisionHelper::IsKillerCards(const std::vector<int>& cards) const {

@@ -62,6 +62,12 @@ public:
     // exactly as a hand lists its own.
     std::vector<std::vector<int>> GetAllBeatCards(std::vector<int> holderCards,
                                                   std::vector<int> cards) const;
+    // Room for every ordinary answer of any holder: at most one per card.
+    static constexpr int kMaxAnswers = 52;
+    // The same answers as card sets (bit = code) into sets, which has room
+    // for kMaxAnswers; returns their number.
+    static int BeatSetsOfSorted(const std::vector<int>& sortedHolder, const std::vector<int>& cards,
+                                uint64_t* sets);
     // GetAllBeatCards for holder cards already in ascending order.
     static std::vector<std::vector<int>> BeatCardsOfSorted(const std::vector<int>& sortedHolder,
                                                            const std::vector<int>& cards);

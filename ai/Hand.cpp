@@ -320,11 +320,12 @@ bool Hand::CanBeatCards(const std::vector<int>& tableCards) const {
     return Table().HasAnyBeatCards(holeCards, tableCards);
 }
 
-std::vector<int> Hand::PlayAnswer(const std::vector<int>& answer) {
-    RemoveEach(holeCards, answer);
+std::vector<int> Hand::PlayAnswer(uint64_t answer) {
+    std::vector<int> cards = CardMask::List(answer);
+    RemoveEach(holeCards, cards);
     FragmentHoleCards();
     SortHoleCards();
-    return answer;
+    return cards;
 }
 
 std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
@@ -355,30 +356,28 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     }
 
     // Phase 2: near the end of the hand, beat small plays as hard as possible.
-    const std::vector<std::vector<int>> answers = GetAllBeatCards(t);
+    // The answers are those of GetAllBeatCards, as card sets.
+    uint64_t answers[DecisionHelper::kMaxAnswers];
+    const int count = DecisionHelper::BeatSetsOfSorted(holeCards, t, answers);
     UpdatePower();
-    if (table.getAlertCardNumber() <= 2 && t.size() <= 2 && !answers.empty())
-        return PlayAnswer(answers.back());
-    if (answers.empty()) return {};
+    if (table.getAlertCardNumber() <= 2 && t.size() <= 2 && count > 0)
+        return PlayAnswer(answers[count - 1]);
+    if (count == 0) return {};
 
     // Phase 3: try every answer on the split and keep those that do not
-    // weaken the hand.
-    // The trial splits need only their power, so they run on card sets; the
-    // split of the whole hand that follows them is made only when the seat
-    // passes, since playing an answer splits the hand anew.
+    // weaken the hand. The trial splits need only their power, so they run
+    // on card sets; the split of the whole hand that follows them is made
+    // only when the seat passes, since playing an answer splits anew.
     const HandPower before = power;
-    std::vector<HandPower> after;
-    after.reserve(answers.size());
-    SortHoleCards();
+    HandPower after[DecisionHelper::kMaxAnswers];
     const uint64_t held = CardMask::Of(holeCards);
-    for (const auto& answer : answers) after.push_back(PowerOfSplit(held & ~CardMask::Of(answer)));
+    for (int i = 0; i < count; ++i) after[i] = PowerOfSplit(held & ~answers[i]);
 
     const bool pro = table.IsProLevel();
-    std::vector<bool> acceptable(answers.size());
+    bool acceptable[DecisionHelper::kMaxAnswers];
     int acceptableCount = 0;
-    for (size_t i = 0; i < answers.size(); ++i) {
-        acceptable[i] =
-            IsAcceptableAnswer(answers[i], after[i], before, pro, i + 1 == answers.size());
+    for (int i = 0; i < count; ++i) {
+        acceptable[i] = IsAcceptableAnswer(answers[i], after[i], before, pro, i + 1 == count);
         if (acceptable[i]) ++acceptableCount;
     }
 
@@ -387,40 +386,40 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
             // A hand without weak fragments answers from the middle of its
             // acceptable answers, keeping the strongest for later.
             int skip = static_cast<int>(acceptableCount * 0.5);
-            for (size_t i = answers.size(); i-- > 0;) {
+            for (int i = count; i-- > 0;) {
                 if (!acceptable[i]) continue;
                 if (skip-- == 0) return PlayAnswer(answers[i]);
             }
         }
-        for (size_t i = 0; i < answers.size(); ++i)
+        for (int i = 0; i < count; ++i)
             if (acceptable[i]) return PlayAnswer(answers[i]);
     }
 
     // Still holding every card while an opponent is about to go out: answering
     // at all beats being caught with thirteen.
     if (holeCards.size() == 13 && table.HaveHades()) {
-        for (size_t i = 0; i < answers.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             const HandPower& p = after[i];
             if (p.bombCount < before.bombCount || p.killerCount < before.killerCount) continue;
             return PlayAnswer(answers[i]);
         }
-        return PlayAnswer(answers.front());
+        return PlayAnswer(answers[0]);
     }
     FragmentHoleCards();
     return {};
 }
 
-bool Hand::IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p,
-                              const HandPower& b, bool pro, bool strongest) const {
+bool Hand::IsAcceptableAnswer(uint64_t answer, const HandPower& p, const HandPower& b, bool pro,
+                              bool strongest) const {
     const DecisionHelper& table = Table();
-    // The killer test is the costliest question, so it is asked only when a
-    // rule gets that far.
+    // The killer test is asked only when a rule gets that far.
     int killer = -1;
     auto isKiller = [&]() {
-        if (killer < 0) killer = table.IsKillerCards(answer) ? 1 : 0;
+        if (killer < 0) killer = table.IsKillerSet(answer, FragmentSplit::TypeOf(answer)) ? 1 : 0;
         return killer == 1;
     };
-    const int top = answer.back();
+    const int top = CardMask::Top(answer);
+    const int size = CardMask::Count(answer);
     const int strongOrKiller = p.strongCount + p.killerCount;
 
     if (p.killerCount < b.killerCount && p.weakCount > strongOrKiller && strongOrKiller > 0 &&
@@ -429,7 +428,7 @@ bool Hand::IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p
     if (p.weakCount > b.weakCount && p.killerCount <= b.killerCount) return false;  // R2
     if (p.weakCount == b.weakCount && p.strongCount == b.strongCount &&
         p.killerCount == b.killerCount && p.fragmentCount == b.fragmentCount &&
-        b.fragmentCount > 1 && answer.size() == 1 && !isKiller())
+        b.fragmentCount > 1 && size == 1 && !isKiller())
         return false;  // R3
     if (p.weakCount == b.weakCount && strongOrKiller > 0 && p.weakCount > strongOrKiller)
         return false;  // R4
@@ -438,10 +437,10 @@ bool Hand::IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p
         return false;  // R5
     constexpr int kLowestAce = 44;
     constexpr int kLowestJack = 32;
-    if (pro && answer.size() <= 2 && top >= kLowestAce && p.weakCount > 1) return false;  // R6
+    if (pro && size <= 2 && top >= kLowestAce && p.weakCount > 1) return false;  // R6
     if (pro && strongest && p.weakCount > 0 && !isKiller() && top >= kLowestJack)
         return false;  // R7
-    if (table.Is2Killer(answer) && p.weakCount > 2) return false;
+    if (p.weakCount > 2 && table.Is2Killer(CardMask::List(answer))) return false;
     return true;
 }
 

@@ -81,11 +81,11 @@ private:
     static HandPower PowerOfSplit(uint64_t cards);
     static HandPower PowerOf(const FragmentSplit& split);
     // Plays an answer: out of the hand, then a fresh split.
-    std::vector<int> PlayAnswer(const std::vector<int>& answer);
-    // Rates one answer a by the power p of the split without it against the
+    std::vector<int> PlayAnswer(uint64_t answer);
+    // Rates one answer a (a card set) by the power p of the split without it against the
     // power b before; strongest says a is the last answer listed.
-    bool IsAcceptableAnswer(const std::vector<int>& answer, const HandPower& p, const HandPower& b,
-                            bool pro, bool strongest) const;
+    bool IsAcceptableAnswer(uint64_t answer, const HandPower& p, const HandPower& b, bool pro,
+                            bool strongest) const;
 
     std::vector<int> holeCards;
     std::vector<Fragment> fragments;
