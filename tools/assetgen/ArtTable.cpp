@@ -303,6 +303,24 @@ void resultBadge(Canvas& cv, const std::string& text, const Rgb& top, const Rgb&
     cv.fitText(text, w / 2, h * 0.42, w - 30, st);
 }
 
+// The sign of a score, drawn as bars as heavy as the digits.
+void scoreSign(Canvas& cv, bool plus) {
+    cairo_t* cr = cv.cr;
+    double w = cv.w, h = cv.h, t = h * 0.2, len = w * 0.86;
+    cairo_new_path(cr);
+    cv.roundRect((w - len) / 2, (h - t) / 2, len, t, t * 0.3);
+    if (plus) cv.roundRect((w - t) / 2, (h - len) / 2, t, len, t * 0.3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Rgb top = plus ? hex(0xfff3b0) : hex(0xffb0a0), bottom = plus ? hex(0xf0a81c) : hex(0xd42a2a);
+    Rgb edge = plus ? hex(0x5a3a05) : hex(0x3a0a0a);
+    cairo_set_line_width(cr, h * 0.12);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cv.set(edge);
+    cairo_stroke_preserve(cr);
+    cv.vgrad((h - len) / 2, (h + len) / 2, top, bottom);
+    cairo_fill(cr);
+}
+
 void scoreGlyph(Canvas& cv, const std::string& g, bool plus) {
     TextStyle st;
     st.font = Font::Heavy;
@@ -630,8 +648,7 @@ void addTable(Catalogue& c) {
     for (int p = 0; p < 2; ++p) {
         bool plus = p == 1;
         std::string prefix = plus ? "plus" : "sub";
-        c.file("result/" + prefix + ".png", 16, 24,
-               [plus](Canvas& cv) { scoreGlyph(cv, plus ? "+" : "−", plus); });
+        c.file("result/" + prefix + ".png", 16, 24, [plus](Canvas& cv) { scoreSign(cv, plus); });
         for (int d = 0; d < 10; ++d)
             c.file("result/" + prefix + "_" + std::to_string(d) + ".png", 16, 24,
                    [plus, d](Canvas& cv) { scoreGlyph(cv, std::to_string(d), plus); });
