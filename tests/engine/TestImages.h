@@ -13,9 +13,12 @@
 
 namespace enginetest {
 
-// A fresh folder under the build tree, made the only search path.
+// A fresh folder under the build tree, made the only search path. One per test, since
+// ctest runs tests side by side.
 inline std::string makeAssetFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "test-assets" / name;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+    std::filesystem::path dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "test-assets" / name / test;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::FileUtils::getInstance().setResourceRoot("");
