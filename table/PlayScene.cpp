@@ -1,0 +1,573 @@
+#include "table/PlayScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ai/DecisionHelper.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/store/SharedRandom.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "platform/StoreHelper.h"
+#include "profile/MoneyHelper.h"
+#include "profile/Settings.h"
+#include "score/ScoreItem.h"
+#include "shell/LayerManager.h"
+#include "shell/MainLayer.h"
+#include "shell/MenuScaleItem.h"
+#include "shell/Sound.h"
+#include "table/Card.h"
+#include "table/HumanMoves.h"
+#include "table/TableLayout.h"
+#include "table/VirtualPlayer.h"
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+int Random(int low, int high) {
+    return engine::SharedRandom::uniform(low, high);
+}
+
+std::string Formatted(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+int ValidPlayers(int n) {
+    return n >= 2 && n <= 4 ? n : 4;
+}
+
+}  // namespace
+
+PlayScene::PlayScene() {
+    setName("PlayScene");
+    setTouchEnabled(true);
+    scheduleUpdate();
+}
+
+PlayScene::~PlayScene() = default;
+
+bool PlayScene::IsLockedSeat(int seat, int numPlayers) {
+    if (numPlayers == 3) return seat == 1;
+    if (numPlayers == 2) return seat == 0 || seat == 2;
+    return false;
+}
+
+bool PlayScene::isLocked(int seat) const {
+    return seat >= 0 && seat <= 2 && opponents[seat] && opponents[seat]->isLockedState();
+}
+
+std::array<int, 3> PlayScene::ChooseCharacters(const std::array<int, 3>& stored,
+                                               const std::function<int(int, int)>& random) {
+    std::vector<int> ids;
+    for (int id : stored) {
+        // Only characters that have pictures; a repeat would show one face twice.
+        if (id >= 0 && id < 32 && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    }
+    bool firstDraw = true;
+    while (ids.size() < 3) {
+        const int candidate = random(0, firstDraw ? 9 : 10);
+        firstDraw = false;
+        if (std::find(ids.begin(), ids.end(), candidate) == ids.end()) ids.push_back(candidate);
+    }
+    return {ids[0], ids[1], ids[2]};
+}
+
+Card* PlayScene::getCardSprite(int code) const {
+    if (code < 0 || code >= static_cast<int>(cardSprites.size())) return nullptr;
+    return cardSprites[code].get();
+}
+
+void PlayScene::playEffect(const std::string& file) {
+    if (!Settings::IsSoundEnable) return;
+    playedSounds.push_back(file);
+    if (playedSounds.size() > 64) playedSounds.erase(playedSounds.begin());
+    Sound::play(file);
+}
+
+void PlayScene::onTurnBackButtonClicked() {
+    BaseGameLayer::onTurnBackButtonClicked();
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
+        manager->ReplaceLayer(std::make_shared<MainLayer>());
+    }
+}
+
+void PlayScene::onBackButtonPressed() {
+    if (!canTurnBack()) return;
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
+        manager->ReplaceLayer(std::make_shared<MainLayer>());
+    }
+}
+
+void PlayScene::onEnter() {
+    BaseGameLayer::onEnter();
+    if (built) return;
+    built = true;
+    buildTable();
+}
+
+void PlayScene::InitDeckCards() {
+    for (int code = 0; code < 52; ++code) {
+        auto card = Card::createCard(code);
+        addChild(card, 0);
+        card->setVisible(false);
+        cardSprites.push_back(card);
+    }
+}
+
+void PlayScene::buildTable() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    shownChips = Settings::TotalChipsFloat;
+    sessionStartChips = static_cast<float>(Settings::TotalChipsFloat);
+    InitDeckCards();
+
+    const engine::Size PB =
+        Sprite::create("playscene/player-background-size.png")->getContentSize();
+    const engine::Size TB = Sprite::create("buttons/turnback-button.png")->getContentSize();
+    cardSize = Sprite::createWithSpriteFrameName("card_size.png")->getContentSize();
+    cardBackSize = Sprite::createWithSpriteFrameName("card-back-size.png")->getContentSize();
+    seatHalfWidth = PB.width / 2;
+
+    const bool playOnLeft = engine::Store::shared().getBool("playbuttononleft", true);
+    playButtonPosition = Vec2(playOnLeft ? 0.3f * W : 0.7f * W, 0.315f * H);
+    passButtonPosition = Vec2(playOnLeft ? 0.7f * W : 0.3f * W, 0.315f * H);
+
+    guideSprite = Sprite::create("playscene/guide.png");
+    guideSprite->setVisible(false);
+    addChild(guideSprite, 310);
+
+    betBackground = Sprite::create("playscene/bet-background.png");
+    const engine::Size plate = betBackground->getContentSize();
+    betBackground->setPosition(TB.width + plate.width / 2, H - TB.height / 2);
+    addChild(betBackground, 1);
+    betLabel = engine::Label::createWithTTF(
+        MoneyHelper::sharedMoneyHelper()->getDotsMoneyString(Settings::BetLimit, "$", ""),
+        "fonts/arial.ttf", 18);
+    betLabel->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    betLabel->setPosition(plate.width / 2, plate.height / 3);
+    betBackground->addChild(betLabel, 1);
+
+    moneyLabel = engine::Label::createWithTTF(
+        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Settings::TotalChipsFloat, "", ""),
+        "fonts/arial.ttf", static_cast<float>((Settings::AutoMoneyFont - 1) * 2));
+    moneyLabel->setAnchorPoint(Vec2(0, 0.5f));
+    chipIcon = Sprite::create("playscene/chip-icon.png");
+    const engine::Size icon = chipIcon->getContentSize();
+    moneyLabel->setPosition(W - moneyLabel->getContentSize().width - icon.width / 2,
+                            H - icon.height / 2);
+    addChild(moneyLabel, 1);
+    chipIcon->setPosition(moneyLabel->getPositionX() - icon.width / 2, H - icon.height / 2);
+    addChild(chipIcon, 204);
+
+    TableLayout layout = TableLayout::Compute(visibleSize, PB);
+    for (int s = 0; s < 4; ++s) {
+        seatPositions[s] = layout.seatPositions[s];
+        turnLightPositions[s] = layout.turnLightPositions[s];
+        resultPositions[s] = layout.resultPositions[s];
+        scorePositions[s] = layout.scorePositions[s];
+    }
+    buildSeats();
+
+    continueButton =
+        MenuScaleItem::create("playscene/continue_button.png",
+                              [this](engine::MenuItem* i) { continueButtonCallback(i); });
+    continueButton->setName("continueButton");
+    continueButton->setPosition(W / 2, H / 2);
+    continueButton->setVisible(false);
+
+    playButton = engine::MenuItemImage::create(
+        "buttons/button_play_normal.png", "buttons/button_play_disable.png",
+        [this](engine::MenuItem* i) { playButtonCallback(i); });
+    playButton->setName("playButton");
+    playButton->setPosition(playButtonPosition);
+    playButton->setVisible(false);
+    const engine::Size playSize = playButton->getContentSize();
+
+    bombButton = MenuScaleItem::create("playscene/button-bomb.png",
+                                       [this](engine::MenuItem* i) { bombButtonCallback(i); });
+    bombButton->setName("bombButton");
+    const engine::Size bombSize = bombButton->getContentSize();
+    bombButton->setPosition(playButtonPosition.x - playSize.width / 2 - bombSize.width / 4,
+                            playButtonPosition.y + playSize.height / 2 + bombSize.height / 4);
+    bombButton->setVisible(false);
+
+    const Vec2 turnBack = getTurnBackButton() ? getTurnBackButton()->getPosition()
+                                              : Vec2(TB.width / 2, H - TB.height / 2);
+    statisticButton = MenuScaleItem::create(
+        "statistic/stat-button.png", [this](engine::MenuItem* i) { statisticButtonCallback(i); });
+    statisticButton->setName("statisticButton");
+    statisticButton->setPosition(turnBack.x,
+                                 turnBack.y - 1.25f * statisticButton->getContentSize().width);
+    statisticButton->setVisible(false);
+
+    tableOptionsButton = MenuScaleItem::create(
+        "btn-table-options.png", [this](engine::MenuItem* i) { tableOptionButtonCallback(i); });
+    tableOptionsButton->setName("tableOptionsButton");
+    tableOptionsButton->setScaleFactor(0.15f);
+    tableOptionsButton->setPosition(turnBack.x, turnBack.x);
+    tableOptionsButton->setVisible(false);
+
+    disabledPlayButton = engine::MenuItemImage::create("buttons/button_play_disable.png",
+                                                       "buttons/button_play_disable.png", nullptr);
+    disabledPlayButton->setName("disabledPlayButton");
+    disabledPlayButton->setPosition(playButtonPosition);
+    disabledPlayButton->setVisible(false);
+
+    passButton = engine::MenuItemImage::create(
+        "buttons/button_pass_normal.png", "buttons/button_pass_disable.png",
+        [this](engine::MenuItem* i) { passButtonCallback(i); });
+    passButton->setName("passButton");
+    passButton->setPosition(passButtonPosition);
+    passButton->setVisible(false);
+
+    buttonMenu = engine::Menu::create(statisticButton, tableOptionsButton, passButton, playButton,
+                                      disabledPlayButton, continueButton, bombButton);
+    buttonMenu->setName("buttonMenu");
+    addChild(buttonMenu, 204);
+
+    turnLight = Sprite::create("turn/turn_light.png");
+    turnLight->setPosition(W / 2, H / 2);
+    addChild(turnLight, 1);
+
+    DecisionHelper::sharedDecisionHelper()->SetLevel(100);
+    game = std::make_unique<Game>();
+    game->Initialize(ValidPlayers(Settings::NumOfPlayers));
+    game->Start();
+    handStarted = 0;
+
+    InitShuffleState();
+    initBombEffect();
+    buildOptionsPanel();
+    buildDoubleOffers();
+    StoreHelper::sharedStoreHelper()->GALogScene("Android - Play Scene");
+}
+
+void PlayScene::buildSeats() {
+    engine::Store& store = engine::Store::shared();
+    const std::array<int, 3> stored = {store.getInt("aiplayer0", -1), store.getInt("aiplayer1", -1),
+                                       store.getInt("aiplayer2", -1)};
+    const std::array<int, 3> ids = ChooseCharacters(stored, Random);
+    const int players = ValidPlayers(Settings::NumOfPlayers);
+    for (int i = 0; i < 3; ++i) {
+        opponents[i] = std::make_shared<VirtualPlayer>(ids[i], i);
+        opponents[i]->setName(Formatted("seat%d", i));
+        opponents[i]->setPosition(seatPositions[i]);
+        addChild(opponents[i], 200);
+        opponents[i]->getChips(Random(100, 200) * Settings::BetLimit, false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (IsLockedSeat(i, players)) opponents[i]->setLockedState();
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 target = seatPositions[i] + opponents[i]->getCardBackPosition();
+        dealTargets[i].fill(target);
+    }
+    for (int k = 0; k < 13; ++k) {
+        dealTargets[3][k] =
+            Vec2(visibleSize.width / 2 - 1.5f * cardBackSize.width + k * 0.25f * cardBackSize.width,
+                 cardBackSize.height / 2);
+    }
+}
+
+void PlayScene::turnLightTo(int seat) {
+    if (seat >= 0 && seat <= 3 && turnLight) turnLight->setPosition(turnLightPositions[seat]);
+}
+
+Card* PlayScene::getCard(int code) {
+    Card* card = getCardSprite(code);
+    if (!card) return nullptr;
+    card->setVisible(true);
+    card->setOpacity(255);
+    card->setRotation(0);
+    card->FadeToNormal();
+    card->setLocalZOrder(code + 1);
+    card->setScale(1);
+    return card;
+}
+
+void PlayScene::deleteCard(int code) {
+    if (Card* card = getCardSprite(code)) card->setVisible(false);
+}
+
+void PlayScene::ClearHumanRemainCards() {
+    for (int code : humanCards) deleteCard(code);
+    humanCards.clear();
+}
+
+void PlayScene::UpdateAIRemainCards(int seat, int count) {
+    if (seat >= 0 && seat <= 2) opponents[seat]->UpdateRemainCards(count);
+}
+
+void PlayScene::AIPlayerPassTurn(int seat) {
+    if (seat >= 0 && seat <= 2) opponents[seat]->passTurn(false);
+}
+
+void PlayScene::removeDeathIcons() {
+    for (auto& icon : deathIcons) icon->removeFromParent();
+    deathIcons.clear();
+}
+
+void PlayScene::clearTable() {
+    if (!lastTableCards.empty()) {
+        for (int code : tableCards) deleteCard(code);
+        for (int code : previousTableCards) deleteCard(code);
+        tableCards.clear();
+        previousTableCards.clear();
+    }
+    lastTableCards.clear();
+}
+
+void PlayScene::InitShuffleState() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    ClearHumanRemainCards();
+    for (int code : deathCards) deleteCard(code);
+    deathCards.clear();
+    removeDeathIcons();
+    clearTable();
+
+    dealTimer = 0;
+    const int first = game->GetFirstWinPlayer();
+    dealSeat = first >= 0 && first <= 3 ? first : 3;
+    dealtCount = 0;
+    turnLightTo(dealSeat);
+
+    if (Settings::SelectedCardIndex > 6 || Settings::SelectedCardIndex < 0) {
+        Settings::SelectedCardIndex = 0;
+    }
+    for (auto& sprite : dealSprites) sprite->removeFromParent();
+    dealSprites.clear();
+    const std::string back = Formatted("card-back-%d.png", Settings::SelectedCardIndex);
+    for (int i = 0; i < 52; ++i) {
+        auto sprite = Sprite::createWithSpriteFrameName(back);
+        sprite->setPosition(W / 2, H / 2);
+        addChild(sprite, 102);
+        sprite->setVisible(false);
+        dealSprites.push_back(sprite);
+    }
+    for (int i = 0; i < 52; ++i) {
+        // A slightly slanted stack in the middle.
+        dealSprites[i]->setPosition(W / 2 + i * cardBackSize.width / 500,
+                                    H / 2 + i * cardBackSize.height / 500);
+        dealSprites[i]->setRotation(0);
+        dealSprites[i]->setVisible(true);
+    }
+}
+
+void PlayScene::StartNewHand() {
+    for (auto& sprite : dealSprites) sprite->removeFromParent();
+    dealSprites.clear();
+    for (int code : deathCards) deleteCard(code);
+    deathCards.clear();
+    clearTable();
+    removeDeathIcons();
+
+    ClearHumanRemainCards();
+    humanCards = game->GetHumanCards();
+    holeCardCount = static_cast<int>(humanCards.size());
+    for (size_t i = 0; i < humanCards.size(); ++i) {
+        getCard(humanCards[i])->setLocalZOrder(static_cast<int>(i));
+    }
+    UpdateHoleCards();
+    HumanCardsStartingEffect();
+
+    turnLightTo(game->GetCurrentPlayerTurn());
+    humanTurnActive = false;
+    hideTurnBackButton();
+    betBackground->runAction(
+        engine::MoveBy::create(0.5f, Vec2(-betBackground->getContentSize().width / 2, 0)));
+
+    // Charged at the next launch if the hand is abandoned.
+    Settings::CheatChips = static_cast<int>(2 * Settings::BetLimit);
+    Settings::Saved();
+    NewGame();
+}
+
+void PlayScene::NewGame() {
+    for (auto& seat : opponents) seat->UpdateRemainCards(13);
+    handEndHandled = false;
+    instantWinCards = game->GetInstantWinCards();
+    stepDelay = 2.5f;
+    // The first step comes a full 2.5 s after the hand starts.
+    stepTimer = 0;
+    selectedCards.clear();
+    selectedIndexes.clear();
+}
+
+void PlayScene::HumanCardsStartingEffect() {
+    playEffect("sounds/bridging_cards.wav");
+    for (size_t i = 0; i < humanCards.size(); ++i) {
+        Card* card = getCardSprite(humanCards[i]);
+        card->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.1f * i),
+            engine::MoveBy::create(0.1f, Vec2(0, 0.3f * cardSize.height)),
+            engine::MoveBy::create(0.1f, Vec2(0, -0.3f * cardSize.height))));
+    }
+}
+
+void PlayScene::update(float dt) {
+    if (!built) return;
+    if (Settings::TotalChipsFloat != shownChips) {
+        if (Settings::TotalChipsFloat > 50000) doubleTotalOffer->setVisible(false);
+        UpdateHumanChips(0);
+    }
+    if (Settings::DoubleNextHand && doubleNextHandOffer->isVisible()) {
+        doubleNextHandOffer->setVisible(false);
+    }
+    if (handStarted == 0) {
+        dealStep(dt);
+    } else {
+        stepTimer += dt;
+        if (!(stepTimer > stepDelay)) return;
+        stepTimer = 0;
+        stepDelay = 1.25f;
+        playStep();
+    }
+}
+
+void PlayScene::dealStep(float dt) {
+    dealTimer += dt;
+    const int players = ValidPlayers(Settings::NumOfPlayers);
+    if (dealTimer > 0.1f && dealtCount < players * 13) {
+        if (dealSeat != 3 && isLocked(dealSeat)) {
+            // A locked seat is skipped without waiting: the next frame deals.
+            dealSeat = dealSeat == 3 ? 0 : dealSeat + 1;
+            return;
+        }
+        dealTimer = 0;
+        playEffect("sounds/shuffle.wav");
+        if (dealSeat != 3) opponents[dealSeat]->getCard();
+        auto& sprite = dealSprites[51 - dealtCount];
+        sprite->runAction(
+            engine::MoveTo::create(0.225f, dealTargets[dealSeat][dealtCount / players]));
+        sprite->runAction(engine::RotateBy::create(0.2f, dealSeat == 0 ? -360.0f : 360.0f));
+        dealtCount += 1;
+        dealSeat = dealSeat == 3 ? 0 : dealSeat + 1;
+        return;
+    }
+    if (dealtCount >= players * 13 && dealTimer > 0.5f) {
+        StartNewHand();
+        handStarted = 1;
+    }
+}
+
+void PlayScene::playStep() {
+    if (!instantWinCards.empty()) {
+        if (!tableCards.empty()) return;
+        const int winner = game->GetFirstWinPlayer();
+        turnLightTo(winner);
+        UpdateTableCards(winner, instantWinCards);
+        effectsCards(3);
+        if (winner == 3) UpdateHoleCards();
+        HandFinished();
+        return;
+    }
+    if (game->IsHandFinished()) {
+        addDeathIcons(1.15f);
+        HandFinished();
+        return;
+    }
+    if (game->IsTurnFinished()) settleTurnEnd();
+    turnLightTo(game->GetCurrentPlayerTurn());
+    if (game->IsHumanTurn()) {
+        game->PrepareHumanTurn();
+        OnHumanTurn();
+        return;
+    }
+    const int seat = game->GetCurrentPlayerTurn();
+    game->NextStep();
+    const std::vector<int> played = game->GetLastTableCards();
+    if (!played.empty()) {
+        UpdateAIRemainCards(seat, game->GetPlayerCards(seat));
+        UpdateTableCards(seat, played);
+        if (Random(0, 8) == 0 && seat != 3) opponents[seat]->showIcon(3);
+    } else if (!game->IsHandFinished() && !humanTurnActive) {
+        AIPlayerPassTurn(seat);
+    }
+    addDeathIcons(1.0f);
+}
+
+void PlayScene::settleTurnEnd() {
+    for (auto& seat : opponents) seat->passTurn(true);
+    const std::array<int, 4> score = game->GetScoreMessage();
+    int winner = -1;
+    int loser = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (score[i] == 0) continue;
+        double v = score[i];
+        if (i == 3 && Settings::DoubleNextHand && v > 0) v *= 2;
+        const int64_t chips = HumanMoves::ChipsFor(v, Settings::BetLimit);
+        if (i == 3) UpdateHumanChips(chips);
+        playEffect("sounds/score.wav");
+        if (v > 0) {
+            winner = i;
+        } else {
+            loser = i;
+        }
+        auto item = ScoreItem::create(chips);
+        item->AutoFadeOut();
+        placeScoreItem(i, item);
+        if (i <= 2) opponents[i]->getChips(v * Settings::BetLimit, true);
+    }
+    if (winner >= 0 && loser >= 0) playerThrowObject(loser, winner, 1);
+    clearTable();
+    game->InitNewTurn();
+}
+
+void PlayScene::placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item) {
+    // The row is built when the item enters, so its width is known only then.
+    addChild(item, 311);
+    const float width = item->getContentSize().width;
+    switch (seat) {
+        case 0:
+            item->setPosition(visibleSize.width - 1.25f * width, scorePositions[0].y);
+            break;
+        case 3:
+            item->setPosition(scorePositions[3].x - width / 2, scorePositions[3].y);
+            break;
+        default:
+            item->setPosition(scorePositions[seat]);
+            break;
+    }
+    scoreItems.push_back(item);
+}
+
+void PlayScene::addDeathIcons(float factor) {
+    const std::vector<int> rips = game->GetRipPlayer();
+    if (rips.empty() || !deathIcons.empty()) return;
+    for (int seat : rips) {
+        if (seat < 0 || seat > 3) continue;
+        Vec2 p = turnLightPositions[seat];
+        switch (seat) {
+            case 0:
+                p.x -= factor * cardBackSize.height;
+                break;
+            case 1:
+                p.y -= factor * cardBackSize.height;
+                break;
+            case 2:
+                p.x += factor * cardBackSize.height;
+                break;
+            default:
+                p.y += cardSize.height / 2;
+                break;
+        }
+        auto icon = Sprite::create("turn/death_icon.png");
+        icon->setPosition(p);
+        addChild(icon, 103);
+        deathIcons.push_back(icon);
+    }
+}

@@ -1,0 +1,268 @@
+// The play table: the deal, the per-frame driver that paces the game, the
+// human's cards and buttons, the table cards and their effects, the end of a
+// hand with its chips, the opponents' seats and the table options. Polls the
+// Game it owns; the game never calls it. Screens only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Rect.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
+#include "shell/BaseGameLayer.h"
+
+namespace engine {
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class MenuItemToggle;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class Card;
+class Game;
+class MenuScaleItem;
+class ScoreItem;
+class VirtualPlayer;
+
+class PlayScene : public BaseGameLayer {
+public:
+    PlayScene();
+    ~PlayScene() override;
+
+    void onEnter() override;
+    void update(float dt) override;
+    void onTurnBackButtonClicked() override;
+    void onBackButtonPressed() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+
+    // Deal and hand start.
+    void InitDeckCards();
+    void InitShuffleState();
+    void StartNewHand();
+    void NewGame();
+    void HumanCardsStartingEffect();
+    // The card of code made ready for a new use: shown, upright, normal.
+    Card* getCard(int code);
+    void deleteCard(int code);
+    void ClearHumanRemainCards();
+    void UpdateAIRemainCards(int seat, int count);
+    void AIPlayerPassTurn(int seat);
+
+    // The human's hand and buttons.
+    void UpdateHoleCards();
+    void SelectCards(int code);
+    void UnSelectCard(int code);
+    void UpdatePlayButton();
+    void EnablePlayButton(bool on);
+    std::vector<int> GetBomb() const;
+    void OnHumanTurn();
+    void FinishHumanTurn();
+    void Guide(bool atPass);
+    void playButtonCallback(engine::MenuItem* item);
+    void passButtonCallback(engine::MenuItem* item);
+    void bombButtonCallback(engine::MenuItem* item);
+
+    // Table cards and effects.
+    void initBombEffect();
+    void UpdateTableCards(int seat, std::vector<int> cards);
+    void effectsCards(int kind);
+    void effectVoices(int kind);
+    void playerThrowObject(int from, int to, int kind);
+    void throwObjectCallback();
+    void smashObjectCallback();
+
+    // End of a hand and chips.
+    void HandFinished();
+    void finishGameDelayCallback();
+    void continueButtonCallback(engine::MenuItem* item);
+    // Adds delta chips to the human's balance and refreshes the counter.
+    void UpdateHumanChips(int64_t delta);
+    void ShowDeathCards(int seat, const std::vector<int>& cards);
+    void doubleTotalChipCallback(engine::MenuItem* item);
+    void doubleNextHandCallback(engine::MenuItem* item);
+    void doubleChipAnimCallback();
+    void AddParticle(int count, const std::string& image);
+    void statisticButtonCallback(engine::MenuItem* item);
+
+    // Table options.
+    void tableOptionButtonCallback(engine::MenuItem* item);
+    void tableOptionCloseCallback(engine::MenuItem* item);
+    void cardSelectCallback(engine::MenuItem* item);
+    void backgroundSelectCallback(engine::MenuItem* item);
+
+    // The opponents' characters for seats 0..2: the stored choices that are
+    // set, then distinct draws (0..9 first, 0..10 afterwards) from random.
+    static std::array<int, 3> ChooseCharacters(const std::array<int, 3>& stored,
+                                               const std::function<int(int, int)>& random);
+    // Whether seat takes no part with that many players.
+    static bool IsLockedSeat(int seat, int numPlayers);
+
+    // What tests and tools look at.
+    Game* getGame() const { return game.get(); }
+    Card* getCardSprite(int code) const;
+    VirtualPlayer* getOpponent(int seat) const { return opponents[seat].get(); }
+    const std::vector<int>& getHumanCards() const { return humanCards; }
+    const std::vector<int>& getSelectedCards() const { return selectedCards; }
+    const std::vector<int>& getSelectedIndexes() const { return selectedIndexes; }
+    const std::vector<int>& getTableCards() const { return tableCards; }
+    const std::vector<int>& getPreviousTableCards() const { return previousTableCards; }
+    const std::vector<int>& getLastTableCards() const { return lastTableCards; }
+    const std::vector<int>& getDeathCards() const { return deathCards; }
+    const std::vector<std::shared_ptr<engine::Sprite>>& getDealSprites() const {
+        return dealSprites;
+    }
+    const std::array<std::array<engine::Vec2, 13>, 4>& getDealTargets() const {
+        return dealTargets;
+    }
+    const std::vector<std::shared_ptr<engine::Sprite>>& getDeathIcons() const { return deathIcons; }
+    const std::vector<std::shared_ptr<engine::Sprite>>& getResultImages() const {
+        return resultImages;
+    }
+    const std::vector<std::shared_ptr<ScoreItem>>& getScoreItems() const { return scoreItems; }
+    int getHandStarted() const { return handStarted; }
+    int getDealtCount() const { return dealtCount; }
+    int getDealSeat() const { return dealSeat; }
+    bool isHumanTurnActive() const { return humanTurnActive; }
+    bool isPlayButtonEnabled() const { return playButtonEnabled; }
+    bool isHandEndHandled() const { return handEndHandled; }
+    float getStepDelay() const { return stepDelay; }
+    float getStepTimer() const { return stepTimer; }
+    int getSessionHands() const { return sessionHands; }
+    int getSessionWins() const { return sessionWins; }
+    engine::Size getCardSize() const { return cardSize; }
+    engine::Size getCardBackSize() const { return cardBackSize; }
+    const engine::Rect& getHandTouchRect() const { return handTouchRect; }
+    engine::Vec2 getSeatPosition(int seat) const { return seatPositions[seat]; }
+    engine::Vec2 getTurnLightPosition(int seat) const { return turnLightPositions[seat]; }
+    engine::Sprite* getTurnLight() const { return turnLight.get(); }
+    engine::Sprite* getFlyingObject() const { return flyingObject.get(); }
+    engine::Sprite* getSmashSprite() const { return smashSprite.get(); }
+    int getThrownKind() const { return thrownKind; }
+    engine::Sprite* getShownBombLabel() const { return shownBombLabel; }
+    engine::Sprite* getBombLabel(int kind) const { return bombLabels[kind].get(); }
+    engine::Sprite* getGuideSprite() const { return guideSprite.get(); }
+    engine::Sprite* getDoubleTotalOffer() const { return doubleTotalOffer.get(); }
+    engine::Sprite* getDoubleNextHandOffer() const { return doubleNextHandOffer.get(); }
+    engine::Sprite* getDoubleBadge() const { return doubleBadge.get(); }
+    engine::Sprite* getBetBackground() const { return betBackground.get(); }
+    engine::Label* getBetLabel() const { return betLabel.get(); }
+    engine::Label* getMoneyLabel() const { return moneyLabel.get(); }
+    engine::LayerColor* getTableOptionsPanel() const { return tableOptionsPanel.get(); }
+    engine::MenuItemToggle* getCardBackToggle(int i) const { return cardBackToggles[i].get(); }
+    engine::MenuItemToggle* getBackgroundToggle(int i) const { return backgroundToggles[i].get(); }
+    engine::MenuItem* getPlayButton() const;
+    engine::MenuItem* getDisabledPlayButton() const;
+    engine::MenuItem* getPassButton() const;
+    engine::MenuItem* getBombButton() const;
+    engine::MenuItem* getContinueButton() const;
+    engine::MenuItem* getStatisticButton() const;
+    engine::MenuItem* getTableOptionsButton() const;
+    engine::Menu* getButtonMenu() const { return buttonMenu.get(); }
+    // The sounds the table asked for while sound was on, oldest first (the
+    // last 64).
+    const std::vector<std::string>& getPlayedSounds() const { return playedSounds; }
+
+private:
+    void buildTable();
+    void buildSeats();
+    void buildOptionsPanel();
+    void buildDoubleOffers();
+    void dealStep(float dt);
+    void playStep();
+    void settleTurnEnd();
+    void addDeathIcons(float factor);
+    void removeDeathIcons();
+    void clearTable();
+    void turnLightTo(int seat);
+    void placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item);
+    void showFinisher(int seat, const std::string& image);
+    void sparkleBurst(const engine::Vec2& point, float height);
+    void showResultImage(int seat, const std::string& image, float duration);
+    void doubledWinAnimation();
+    void playEffect(const std::string& file);
+    bool isLocked(int seat) const;
+    int humanIndexOf(int code) const;
+
+    std::vector<std::shared_ptr<Card>> cardSprites;
+    bool playButtonEnabled = false;
+    std::vector<std::shared_ptr<engine::Sprite>> dealSprites;
+    float dealTimer = 0;
+    int dealSeat = 3;
+    int dealtCount = 0;
+    std::array<std::array<engine::Vec2, 13>, 4> dealTargets;
+    std::vector<std::shared_ptr<engine::MenuItemToggle>> backgroundToggles;
+    std::vector<std::shared_ptr<engine::MenuItemToggle>> cardBackToggles;
+    int holeCardCount = 0;
+    std::vector<int> selectedCards;
+    std::vector<int> selectedIndexes;
+    engine::Size cardSize;
+    engine::Size cardBackSize;
+    engine::Rect handTouchRect;
+    std::shared_ptr<engine::MenuItem> playButton;
+    std::shared_ptr<engine::MenuItem> disabledPlayButton;
+    std::shared_ptr<engine::MenuItem> passButton;
+    std::shared_ptr<MenuScaleItem> continueButton;
+    std::shared_ptr<MenuScaleItem> bombButton;
+    std::shared_ptr<MenuScaleItem> statisticButton;
+    std::shared_ptr<MenuScaleItem> tableOptionsButton;
+    std::shared_ptr<engine::LayerColor> tableOptionsPanel;
+    std::unique_ptr<Game> game;
+    float stepTimer = 0;
+    std::vector<int> humanCards;
+    std::vector<int> lastTableCards;
+    std::vector<int> tableCards;
+    std::vector<int> previousTableCards;
+    std::shared_ptr<engine::Sprite> turnLight;
+    std::array<engine::Vec2, 4> turnLightPositions;
+    std::array<engine::Vec2, 4> seatPositions;
+    bool humanTurnActive = false;
+    std::vector<int> deathCards;
+    std::vector<std::shared_ptr<engine::Sprite>> deathIcons;
+    bool handEndHandled = false;
+    std::vector<int> instantWinCards;
+    float stepDelay = 2.5f;
+    engine::Vec2 playButtonPosition;
+    engine::Vec2 passButtonPosition;
+    int handStarted = 0;
+    std::shared_ptr<engine::Menu> buttonMenu;
+    std::array<std::shared_ptr<VirtualPlayer>, 3> opponents;
+    std::shared_ptr<engine::Sprite> bombBackground;
+    std::array<std::shared_ptr<engine::Sprite>, 4> bombLabels;
+    engine::Sprite* shownBombLabel = nullptr;
+    std::vector<std::shared_ptr<engine::Sprite>> bombParticles;
+    std::shared_ptr<engine::Sprite> flyingObject;
+    std::shared_ptr<engine::Sprite> smashSprite;
+    int thrownKind = 0;
+    std::array<engine::Vec2, 4> resultPositions;
+    std::array<engine::Vec2, 4> scorePositions;
+    std::vector<std::shared_ptr<engine::Sprite>> resultImages;
+    std::vector<std::shared_ptr<ScoreItem>> scoreItems;
+    std::shared_ptr<engine::Sprite> chipIcon;
+    std::shared_ptr<engine::Label> moneyLabel;
+    float seatHalfWidth = 0;
+    std::shared_ptr<engine::Sprite> betBackground;
+    std::vector<std::shared_ptr<engine::Sprite>> stars;
+    std::shared_ptr<engine::Sprite> guideSprite;
+    std::shared_ptr<engine::Label> betLabel;
+    int sessionHands = 0;
+    int sessionWins = 0;
+    float sessionStartChips = 0;
+    std::shared_ptr<engine::Sprite> doubleTotalOffer;
+    std::shared_ptr<engine::Sprite> doubleNextHandOffer;
+    std::shared_ptr<engine::Sprite> doubleRing;
+    std::shared_ptr<engine::Sprite> doubleBadge;
+    double shownChips = 0;
+
+    bool built = false;
+    std::vector<std::string> playedSounds;
+};

@@ -1,0 +1,515 @@
+// The end of a hand: left-over cards, the settlement in chips, the results,
+// the counters, the continue button and the double-chip offers; the human's
+// chip counter; the statistics button; the table options panel.
+#include <cmath>
+#include <cstdio>
+
+#include "ai/DecisionHelper.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/ParticleExplosion.h"
+#include "engine/Sprite.h"
+#include "engine/store/Clock.h"
+#include "engine/store/SharedRandom.h"
+#include "game/Game.h"
+#include "platform/AdColonyHelper.h"
+#include "platform/MonetizeHelper.h"
+#include "profile/MoneyHelper.h"
+#include "profile/Settings.h"
+#include "score/ScoreItem.h"
+#include "score/StatisticLayer.h"
+#include "score/StatisticPlayer.h"
+#include "shell/LayerManager.h"
+#include "shell/MenuScaleItem.h"
+#include "table/Card.h"
+#include "table/HumanMoves.h"
+#include "table/PlayScene.h"
+#include "table/TableLayout.h"
+#include "table/VirtualPlayer.h"
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+int Random(int low, int high) {
+    return engine::SharedRandom::uniform(low, high);
+}
+
+std::string Formatted(const char* format, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+void PlayScene::HandFinished() {
+    if (handEndHandled) return;
+    handEndHandled = true;
+    const float W = visibleSize.width;
+    (void)W;
+
+    showTurnBackButton();
+    statisticButton->setVisible(true);
+    betBackground->runAction(
+        engine::MoveBy::create(0.5f, Vec2(betBackground->getContentSize().width / 2, 0)));
+
+    Settings::CheatChips = 0;
+    Settings::Saved();
+
+    playButton->setVisible(false);
+    disabledPlayButton->setVisible(false);
+    passButton->setVisible(false);
+    for (int s = 0; s < 3; ++s) UpdateAIRemainCards(s, 0);
+    removeDeathIcons();
+
+    for (int code : previousTableCards) {
+        getCardSprite(code)->runAction(engine::FadeTo::create(0.5f, 0));
+    }
+    const bool instant = game->IsInstantWin();
+    for (int code : tableCards) {
+        Card* card = getCardSprite(code);
+        card->FadeToBlack();
+        if (!instant) card->runAction(engine::FadeTo::create(1.0f, 0));
+    }
+
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::vector<int> left = game->GetPlayerCardsList(seat);
+        if (left.empty()) continue;
+        if (seat == 3) {
+            ShowDeathCards(3, left);
+            break;
+        }
+        if (!isLocked(seat)) ShowDeathCards(seat, left);
+    }
+
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(Settings::DoubleNextHand ? 3.86f : 1.0f),
+                                 engine::CallFunc::create([this] { finishGameDelayCallback(); })));
+
+    const auto results = game->GetPlayerResultScore();
+    // A hand closed by the three of spades alone pays double.
+    const int m = lastTableCards.size() == 1 && lastTableCards[0] == 0 ? 2 : 1;
+    for (int i = 0; i < 4; ++i) {
+        if (results[i].empty()) continue;
+        int64_t units = 0;
+        for (const auto& item : results[i]) units += item->getPoint();
+        const int64_t a = m * units;
+        const int64_t chips = HumanMoves::ChipsFor(static_cast<double>(a), Settings::BetLimit);
+        if (i == 3) {
+            playEffect(a > 0 ? "sounds/score.wav" : "sounds/sfx-lose.wav");
+            UpdateHumanChips(chips);
+        }
+        auto item = ScoreItem::create(chips);
+        placeScoreItem(i, item);
+        if (i == 3 && Settings::DoubleNextHand && a > 0) doubledWinAnimation();
+        if (i <= 2) opponents[i]->getChips(a * Settings::BetLimit, true);
+    }
+
+    const int third = game->GetPlayerInResultPosition(2);
+    if (third != 4) showResultImage(third, "result/result_lose.png", 0.75f);
+    for (int seat : game->GetLosePlayer()) showResultImage(seat, "result/result_lose_2.png", 0.75f);
+
+    Settings::TotalHands += 1;
+    if (game->GetFirstWinPlayer() == 3) Settings::TotalWins += 1;
+    sessionHands += 1;
+    Settings::Saved();
+
+    tableOptionsButton->setVisible(true);
+
+    AdColonyHelper* videos = AdColonyHelper::sharedInstance();
+    if (Settings::TotalChipsFloat <= 50000 && videos->isVideoAvailable(0)) {
+        doubleTotalOffer->setVisible(true);
+    } else if (videos->isVideoAvailable(1) &&
+               static_cast<double>(engine::Clock::now()) - Settings::LastDoubleNextHandTime >=
+                   120) {
+        doubleNextHandOffer->setVisible(true);
+    }
+    Settings::DoubleNextHand = false;
+}
+
+void PlayScene::showResultImage(int seat, const std::string& image, float duration) {
+    if (seat < 0 || seat > 3) return;
+    auto picture = Sprite::create(image);
+    picture->setPosition(resultPositions[seat]);
+    picture->setScale(0);
+    picture->setOpacity(0);
+    addChild(picture, 310);
+    picture->runAction(engine::FadeIn::create(duration));
+    picture->runAction(engine::ScaleTo::create(duration, 1));
+    resultImages.push_back(picture);
+}
+
+void PlayScene::doubledWinAnimation() {
+    const float W = visibleSize.width;
+    playEffect("sounds/sfx-double-chip.wav");
+    const Vec2 at(W / 2, 1.5f * doubleBadge->getContentSize().height);
+    doubleRing->stopAllActions();
+    doubleBadge->stopAllActions();
+    doubleRing->setPosition(at);
+    doubleBadge->setPosition(at);
+    doubleRing->setVisible(true);
+    doubleBadge->setVisible(true);
+    doubleRing->setOpacity(0);
+    doubleBadge->setOpacity(0);
+    doubleRing->setScale(3);
+    doubleBadge->setScale(2);
+    doubleRing->runAction(engine::FadeIn::create(0.5f));
+    doubleRing->runAction(engine::Sequence::create(
+        engine::RotateBy::create(0.25f, 86), engine::RotateBy::create(0.25f, -286),
+        engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.5f, 1),
+        engine::DelayTime::create(0.4f),
+        engine::Spawn::create(engine::FadeOut::create(0.1f), engine::ScaleTo::create(0.1f, 2))));
+    doubleBadge->runAction(engine::FadeIn::create(0.5f));
+    doubleBadge->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.55f, 1),
+        engine::DelayTime::create(0.4f),
+        engine::Spawn::create(engine::FadeOut::create(0.1f), engine::ScaleTo::create(0.1f, 2)),
+        engine::CallFunc::create([this] { doubleChipAnimCallback(); })));
+}
+
+void PlayScene::doubleChipAnimCallback() {
+    if (!scoreItems.empty()) {
+        ScoreItem* human = scoreItems.back().get();
+        UpdateHumanChips(human->getScore());
+        human->doubleScore();
+    }
+    playEffect("sounds/sfx-double-explose.wav");
+    for (const char* chip :
+         {"bonus/chip0.png", "bonus/chip1.png", "bonus/chip2.png", "bonus/chip3.png"}) {
+        AddParticle(15, chip);
+    }
+    for (const char* particle :
+         {"bonus/particle0.png", "bonus/particle1.png", "bonus/particle2.png"}) {
+        AddParticle(5, particle);
+    }
+    doubleRing->setVisible(false);
+    doubleBadge->setVisible(false);
+}
+
+void PlayScene::AddParticle(int count, const std::string& image) {
+    auto burst = engine::ParticleExplosion::create(count);
+    burst->setSpeed(200);
+    burst->setSpeedVar(150);
+    burst->setGravity(Vec2(0, -125));
+    burst->setStartColor(engine::Color4F{1, 1, 1, 1});
+    burst->setStartColorVar(engine::Color4F{0, 0, 0, 0});
+    burst->setEndColor(engine::Color4F{1, 1, 1, 1});
+    burst->setEndColorVar(engine::Color4F{0, 0, 0, 0});
+    burst->setStartSize(0.75f * Sprite::create(image)->getContentSize().width);
+    burst->setTexture(image);
+    burst->setAutoRemoveOnFinish(true);
+    burst->setPosition(visibleSize.width / 2, 0.75f * doubleBadge->getContentSize().height);
+    addChild(burst, 321);
+}
+
+void PlayScene::ShowDeathCards(int seat, const std::vector<int>& cards) {
+    const int n = static_cast<int>(cards.size());
+    const std::vector<float> angles = TableLayout::FanAngles(n);
+    const float r = cardSize.width / 2;
+    Vec2 c = turnLightPositions[seat];
+    switch (seat) {
+        case 0:
+            c.x -= 1.15f * cardSize.height;
+            break;
+        case 1:
+            c.y -= 1.15f * cardSize.height;
+            break;
+        case 2:
+            c.x += 1.15f * cardSize.height;
+            break;
+        default:
+            c.y += cardSize.height / 2;
+            break;
+    }
+    for (int i = 0; i < n; ++i) {
+        Card* card = nullptr;
+        if (seat == 3) {
+            card = getCardSprite(cards[i]);
+            if (!card) continue;
+            card->stopAllActions();
+        } else {
+            card = getCard(cards[i]);
+            if (!card) continue;
+            deathCards.push_back(cards[i]);
+            card->setLocalZOrder(i + 2);
+        }
+        const float theta = angles[i];
+        const float rad = theta * kPi / 180;
+        card->setPosition(c.x + r * std::sin(rad), c.y + r * std::cos(rad));
+        card->setRotation(theta);
+        card->FadeToBlack();
+    }
+}
+
+void PlayScene::finishGameDelayCallback() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    const float h = continueButton->getContentSize().height;
+    continueButton->stopAllActions();
+    continueButton->setVisible(true);
+    continueButton->setOpacity(0);
+    continueButton->runAction(engine::FadeTo::create(game->IsInstantWin() ? 3.0f : 1.0f, 255));
+    continueButton->setPosition(W / 2, -h / 2);
+    continueButton->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, Vec2(W / 2, H / 2 + cardSize.height / 4)),
+        engine::MoveTo::create(0.5f, Vec2(W / 2, H / 2))));
+}
+
+void PlayScene::continueButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    const float W = visibleSize.width;
+    MonetizeHelper::HideBannerAds();
+    tableOptionsButton->setVisible(false);
+    tableOptionsPanel->runAction(engine::MoveTo::create(
+        0.125f, Vec2(W / 2, -tableOptionsPanel->getContentSize().height / 2)));
+    doubleTotalOffer->setVisible(false);
+    doubleNextHandOffer->setVisible(false);
+
+    if (Settings::TotalChipsFloat < 1000) {
+        Settings::TotalChipsFloat = 1000;
+        Settings::BetLimit = 100;
+    }
+    UpdateHumanChips(0);
+    if (Settings::BetLimit > Settings::TotalChipsFloat / 2 && Settings::BetLimit > 100) {
+        Settings::BetLimit = Settings::TotalChipsFloat * static_cast<double>(0.1f);
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "$%lld",
+                  static_cast<long long>(MoneyHelper::CutToInteger(Settings::BetLimit)));
+    betLabel->setString(text);
+
+    for (auto& seat : opponents) seat->Reset();
+    game->ReStart();
+    DecisionHelper::sharedDecisionHelper()->SetLevel(100);
+    handStarted = 0;
+    InitShuffleState();
+
+    continueButton->setVisible(false);
+    for (auto& image : resultImages) image->removeFromParent();
+    resultImages.clear();
+    for (auto& score : scoreItems) score->removeFromParent();
+    scoreItems.clear();
+    statisticButton->setVisible(false);
+}
+
+void PlayScene::UpdateHumanChips(int64_t delta) {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+    Settings::TotalChipsFloat += static_cast<double>(delta);
+    shownChips = Settings::TotalChipsFloat;
+    moneyLabel->setString(
+        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Settings::TotalChipsFloat, "", ""));
+    const engine::Size icon = chipIcon->getContentSize();
+    moneyLabel->setPosition(W - moneyLabel->getContentSize().width - icon.width / 2,
+                            H - icon.height / 2);
+    chipIcon->setPosition(moneyLabel->getPositionX() - icon.width / 2, H - icon.height / 2);
+    if (delta <= 0) return;
+    for (auto& star : stars) star->removeFromParent();
+    stars.clear();
+    const int spread = static_cast<int>(0.25f * H);
+    for (int i = 0; i < 10; ++i) {
+        auto star = Sprite::create("playscene/star.png");
+        star->setPosition(chipIcon->getPosition());
+        star->setScale(0);
+        star->setOpacity(0);
+        addChild(star, 200);
+        star->runAction(
+            engine::Sequence::create(engine::FadeIn::create(0.1f), engine::FadeOut::create(0.5f)));
+        star->runAction(engine::ScaleTo::create(0.6f, 1));
+        star->runAction(
+            engine::MoveBy::create(0.6f, Vec2(static_cast<float>(Random(-spread, spread)),
+                                              static_cast<float>(Random(-spread, spread)))));
+        stars.push_back(star);
+    }
+}
+
+void PlayScene::doubleTotalChipCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    AdColonyHelper::sharedInstance()->showVideoAd(0);
+}
+
+void PlayScene::doubleNextHandCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    AdColonyHelper::sharedInstance()->showVideoAd(1);
+}
+
+void PlayScene::statisticButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    auto human = std::make_shared<StatisticPlayer>(
+        -1, MoneyHelper::CutToInteger(Settings::TotalChipsFloat - sessionStartChips), sessionWins,
+        sessionHands);
+    std::array<std::shared_ptr<StatisticPlayer>, 3> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = std::make_shared<StatisticPlayer>(opponents[i]->getCharacterID(),
+                                                    opponents[i]->getTotalWinChips(),
+                                                    opponents[i]->getTotalWinHands(), sessionHands);
+    }
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
+        manager->AddLayer(std::make_shared<StatisticLayer>(human, rows[0], rows[1], rows[2]), true);
+    }
+}
+
+void PlayScene::buildDoubleOffers() {
+    const float W = visibleSize.width;
+    doubleTotalOffer = Sprite::createWithSpriteFrameName("double-chip-content.png");
+    doubleTotalOffer->setName("doubleTotalOffer");
+    engine::Size s = doubleTotalOffer->getContentSize();
+    doubleTotalOffer->setPosition(
+        W - 0.6f * s.width,
+        moneyLabel->getPositionY() - moneyLabel->getContentSize().height / 2 - 0.75f * s.height);
+    auto totalButton = MenuScaleItem::create(
+        "btn-double-xemvideo.png", [this](engine::MenuItem* i) { doubleTotalChipCallback(i); });
+    totalButton->setScaleFactor(0.1f);
+    totalButton->setPosition(s.width / 2, -s.height / 2 - totalButton->getContentSize().height / 4);
+    auto totalMenu = engine::Menu::create(totalButton);
+    totalMenu->setPosition(0, 0);
+    doubleTotalOffer->addChild(totalMenu, 1);
+    doubleTotalOffer->setVisible(false);
+    addChild(doubleTotalOffer, 320);
+
+    doubleNextHandOffer = Sprite::createWithSpriteFrameName("double-chip-nexthand-contentt.png");
+    doubleNextHandOffer->setName("doubleNextHandOffer");
+    s = doubleNextHandOffer->getContentSize();
+    doubleNextHandOffer->setPosition(W - 0.6f * s.width, s.height);
+    auto nextButton = MenuScaleItem::create(
+        "btn-double-xemvideo.png", [this](engine::MenuItem* i) { doubleNextHandCallback(i); });
+    nextButton->setScaleFactor(0.1f);
+    nextButton->setPosition(s.width / 1.8f,
+                            -s.height / 2 - 0.35f * nextButton->getContentSize().height);
+    auto nextMenu = engine::Menu::create(nextButton);
+    nextMenu->setPosition(0, 0);
+    doubleNextHandOffer->addChild(nextMenu, 1);
+    doubleNextHandOffer->setVisible(false);
+    addChild(doubleNextHandOffer, 320);
+
+    doubleRing = Sprite::createWithSpriteFrameName("double-chip-ring.png");
+    doubleRing->setVisible(false);
+    addChild(doubleRing, 321);
+    doubleBadge = Sprite::createWithSpriteFrameName("double-chip-x2.png");
+    doubleBadge->setVisible(false);
+    addChild(doubleBadge, 321);
+}
+
+void PlayScene::buildOptionsPanel() {
+    const float W = visibleSize.width;
+    const engine::Size CB6 =
+        Sprite::createWithSpriteFrameName("card-back-selected-6.png")->getContentSize();
+    const engine::Size BI =
+        Sprite::createWithSpriteFrameName("background-icon-0.png")->getContentSize();
+    const float panelHeight = 2.5f * CB6.height;
+    tableOptionsPanel = engine::LayerColor::create(engine::Color4B(0, 0, 0, 250), W, panelHeight);
+    tableOptionsPanel->setName("tableOptionsPanel");
+    tableOptionsPanel->setIgnoreAnchorPointForPosition(false);
+    tableOptionsPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    tableOptionsPanel->setPosition(W / 2, -panelHeight / 2);
+    addChild(tableOptionsPanel, 320);
+    const engine::Size P(W, panelHeight);
+
+    auto close = MenuScaleItem::create(
+        "btn-close.png", [this](engine::MenuItem* i) { tableOptionCloseCallback(i); });
+    close->setName("tableOptionsClose");
+    close->setPosition(statisticButton->getPositionX(),
+                       P.height - 0.75f * close->getContentSize().height);
+    auto closeMenu = engine::Menu::create(close);
+    closeMenu->setPosition(0, 0);
+    tableOptionsPanel->addChild(closeMenu, 1);
+
+    auto toggleOf = [](const std::string& off, const std::string& on, int tag,
+                       engine::MenuCallback callback) {
+        auto unchosen = engine::MenuItemImage::createWithFrameNames(off, on, nullptr);
+        auto chosen = engine::MenuItemImage::createWithFrameNames(on, off, nullptr);
+        auto toggle =
+            engine::MenuItemToggle::createWithCallback(std::move(callback), {unchosen, chosen});
+        toggle->setTag(tag);
+        return toggle;
+    };
+
+    const float yb = P.height - 0.5f * CB6.height - 0.2f * CB6.height;
+    for (int i = 0; i < 4; ++i) {
+        auto toggle = toggleOf(Formatted("background-icon-unselected-%d.png", i),
+                               Formatted("background-icon-%d.png", i), i,
+                               [this](engine::MenuItem* it) { backgroundSelectCallback(it); });
+        toggle->setName(Formatted("background%d", i));
+        toggle->setPosition(P.width / 2 + (i - 1.5f) * 1.5f * BI.width, yb);
+        auto menu = engine::Menu::create(toggle);
+        menu->setPosition(0, 0);
+        tableOptionsPanel->addChild(menu, 1);
+        backgroundToggles.push_back(toggle);
+    }
+    auto backgroundTitle = Sprite::createWithSpriteFrameName("background-content-txt.png");
+    backgroundTitle->setPosition(P.width / 2, yb + 0.75f * BI.height);
+    tableOptionsPanel->addChild(backgroundTitle, 1);
+
+    const float yc = CB6.height / 2;
+    for (int i = 0; i < 7; ++i) {
+        auto toggle = toggleOf(Formatted("card-back-unselected-%d.png", i),
+                               Formatted("card-back-selected-%d.png", i), i,
+                               [this](engine::MenuItem* it) { cardSelectCallback(it); });
+        toggle->setName(Formatted("cardBack%d", i));
+        toggle->setPosition(P.width / 2 + (i - 3) * CB6.width, yc);
+        auto menu = engine::Menu::create(toggle);
+        menu->setPosition(0, 0);
+        tableOptionsPanel->addChild(menu, 1);
+        cardBackToggles.push_back(toggle);
+    }
+    auto cardsTitle = Sprite::createWithSpriteFrameName("cards-content-txt.png");
+    cardsTitle->setPosition(P.width / 2, yc + 0.6f * CB6.height);
+    tableOptionsPanel->addChild(cardsTitle, 1);
+
+    const int background = Settings::SelectedBackgroundIndex;
+    if (background >= 0 && background < 4) backgroundToggles[background]->setSelectedIndex(1);
+    const int back = Settings::SelectedCardIndex;
+    if (back >= 0 && back < 7) cardBackToggles[back]->setSelectedIndex(1);
+}
+
+void PlayScene::tableOptionButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    tableOptionsButton->setVisible(false);
+    tableOptionsPanel->runAction(engine::MoveTo::create(
+        0.125f, Vec2(visibleSize.width / 2, tableOptionsPanel->getContentSize().height / 2)));
+    MonetizeHelper::HideBannerAds();
+}
+
+void PlayScene::tableOptionCloseCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    tableOptionsPanel->runAction(engine::MoveTo::create(
+        0.125f, Vec2(visibleSize.width / 2, -tableOptionsPanel->getContentSize().height / 2)));
+    tableOptionsButton->setVisible(true);
+}
+
+void PlayScene::cardSelectCallback(engine::MenuItem* item) {
+    playEffect("sounds/button_click.wav");
+    const int old = Settings::SelectedCardIndex;
+    if (old >= 0 && old < static_cast<int>(cardBackToggles.size())) {
+        cardBackToggles[old]->setSelectedIndex(0);
+    }
+    Settings::SelectedCardIndex = item->getTag();
+    Settings::Saved();
+    for (auto& seat : opponents) seat->UpdateCardBack(Settings::SelectedCardIndex);
+}
+
+void PlayScene::backgroundSelectCallback(engine::MenuItem* item) {
+    playEffect("sounds/button_click.wav");
+    const int old = Settings::SelectedBackgroundIndex;
+    if (old >= 0 && old < static_cast<int>(backgroundToggles.size())) {
+        backgroundToggles[old]->setSelectedIndex(0);
+    }
+    Settings::SelectedBackgroundIndex = item->getTag();
+    Settings::Saved();
+    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
+        manager->UpdateBackground(item->getTag());
+    }
+}

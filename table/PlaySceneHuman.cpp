@@ -1,0 +1,290 @@
+// The human's hand, selection and the play, pass and bomb buttons.
+#include <algorithm>
+#include <cmath>
+
+#include "ai/DecisionHelper.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Audio.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/store/SharedRandom.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "shell/MenuScaleItem.h"
+#include "shell/Sound.h"
+#include "table/Card.h"
+#include "table/HumanMoves.h"
+#include "table/PlayScene.h"
+#include "table/TableLayout.h"
+
+using engine::Vec2;
+
+engine::MenuItem* PlayScene::getPlayButton() const {
+    return playButton.get();
+}
+engine::MenuItem* PlayScene::getDisabledPlayButton() const {
+    return disabledPlayButton.get();
+}
+engine::MenuItem* PlayScene::getPassButton() const {
+    return passButton.get();
+}
+engine::MenuItem* PlayScene::getBombButton() const {
+    return bombButton.get();
+}
+engine::MenuItem* PlayScene::getContinueButton() const {
+    return continueButton.get();
+}
+engine::MenuItem* PlayScene::getStatisticButton() const {
+    return statisticButton.get();
+}
+engine::MenuItem* PlayScene::getTableOptionsButton() const {
+    return tableOptionsButton.get();
+}
+
+int PlayScene::humanIndexOf(int code) const {
+    auto it = std::find(humanCards.begin(), humanCards.end(), code);
+    return it == humanCards.end() ? -1 : static_cast<int>(it - humanCards.begin());
+}
+
+void PlayScene::UpdateHoleCards() {
+    const int n = holeCardCount;
+    if (n == 0) return;
+    const float W = visibleSize.width;
+    const TableLayout::Row row = TableLayout::CenteredRow(W / 2, cardSize.width, 0.9f * W, n);
+    const float y = 0.35f * cardSize.height;
+    handTouchRect = engine::Rect(row.x0 - cardSize.width / 2, 0,
+                                 n * row.spacing + cardSize.width / 2, y + cardSize.height / 2);
+    for (size_t j = 0; j < humanCards.size(); ++j) {
+        getCardSprite(humanCards[j])->setPosition(row.x0 + j * row.spacing, y);
+    }
+}
+
+void PlayScene::SelectCards(int code) {
+    const int i = humanIndexOf(code);
+    if (i < 0) return;
+    if (std::find(selectedIndexes.begin(), selectedIndexes.end(), i) != selectedIndexes.end()) {
+        return;
+    }
+    playEffect("sounds/select_card.wav");
+    Card* card = getCardSprite(code);
+    card->setPositionY(card->getPositionY() + 0.15f * cardSize.height);
+    card->FadeToBlue();
+    selectedCards.push_back(code);
+    std::sort(selectedCards.begin(), selectedCards.end());
+    selectedIndexes.push_back(i);
+}
+
+void PlayScene::UnSelectCard(int code) {
+    const int i = humanIndexOf(code);
+    if (i < 0) return;
+    auto at = std::find(selectedIndexes.begin(), selectedIndexes.end(), i);
+    if (at == selectedIndexes.end()) return;
+    playEffect("sounds/select_card.wav");
+    Card* card = getCardSprite(code);
+    card->setPositionY(card->getPositionY() - 0.15f * cardSize.height);
+    card->FadeToNormal();
+    selectedCards.erase(std::find(selectedCards.begin(), selectedCards.end(), code));
+    selectedIndexes.erase(at);
+}
+
+bool PlayScene::onTouchBegan(engine::Touch& touch) {
+    const Vec2 p = touch.getLocation();
+    for (int s = 0; s < 3; ++s) {
+        const Vec2 c = seatPositions[s];
+        if (std::fabs(p.x - c.x) <= seatHalfWidth && std::fabs(p.y - c.y) <= seatHalfWidth) {
+            playerThrowObject(3, s, engine::SharedRandom::uniform(0, 1));
+        }
+    }
+    if (!game || game->IsHandFinished() || !buttonMenu->isEnabled()) return true;
+    if (!handTouchRect.containsPoint(p)) return true;
+    for (int j = static_cast<int>(humanCards.size()) - 1; j >= 0; --j) {
+        const int code = humanCards[j];
+        // Cards overlap to the right: the rightmost whose left edge is passed is on top.
+        if (getCardSprite(code)->getPositionX() - cardSize.width / 2 > p.x) continue;
+        const bool selected =
+            std::find(selectedIndexes.begin(), selectedIndexes.end(), j) != selectedIndexes.end();
+        if (selected) {
+            UnSelectCard(code);
+        } else {
+            SelectCards(code);
+        }
+        UpdatePlayButton();
+        break;
+    }
+    return true;
+}
+
+void PlayScene::onTouchMoved(engine::Touch& touch) {
+    if (!game || game->IsHandFinished() || !buttonMenu->isEnabled()) return;
+    const Vec2 p = touch.getLocation();
+    const Vec2 q = touch.getPreviousLocation();
+    if (!handTouchRect.containsPoint(p)) return;
+    const float dx = p.x - q.x;
+    if (std::fabs(dx) < 0.015f * cardSize.width) return;
+    for (int j = static_cast<int>(humanCards.size()) - 1; j >= 0; --j) {
+        const int code = humanCards[j];
+        const float x = getCardSprite(code)->getPositionX();
+        if (!(x - 0.25f * cardSize.width <= p.x && p.x < x + 0.25f * cardSize.width)) continue;
+        const bool selected =
+            std::find(selectedIndexes.begin(), selectedIndexes.end(), j) != selectedIndexes.end();
+        if (!selected && dx > 0.05f * cardSize.width) {
+            SelectCards(code);
+            UpdatePlayButton();
+        } else if (selected && dx < 0) {
+            UnSelectCard(code);
+            UpdatePlayButton();
+        }
+    }
+}
+
+void PlayScene::EnablePlayButton(bool on) {
+    if (on == playButtonEnabled) return;
+    playButtonEnabled = on;
+    playButton->setVisible(on);
+    disabledPlayButton->setVisible(!on);
+}
+
+void PlayScene::UpdatePlayButton() {
+    if (!humanTurnActive) return;
+    if (selectedCards.empty()) {
+        EnablePlayButton(false);
+        return;
+    }
+    EnablePlayButton(false);
+    HumanMoves::TurnState state;
+    state.firstTurn = game->IsFirstTurn();
+    state.startCard = game->GetStartFirstHandCard();
+    state.leading = game->IsTurnFinished();
+    state.inTurn = game->IsHumanInCurrentTurn();
+    if (HumanMoves::IsPlayable(selectedCards, lastTableCards, state)) EnablePlayButton(true);
+}
+
+std::vector<int> PlayScene::GetBomb() const {
+    std::vector<int> hand = humanCards;
+    std::sort(hand.begin(), hand.end());
+    return HumanMoves::GetBomb(hand);
+}
+
+void PlayScene::OnHumanTurn() {
+    humanTurnActive = true;
+    playButton->setVisible(false);
+    disabledPlayButton->setVisible(true);
+    // The pair is shown by hand here; keep the cache in step with it.
+    playButtonEnabled = false;
+    const std::vector<int> bomb = GetBomb();
+    if (!bomb.empty()) bombButton->setVisible(true);
+    if (!game->IsTurnFinished()) {
+        passButton->setVisible(true);
+        bool atPass = !game->CanHumanBeatTableCards();
+        if (!bomb.empty() && HumanMoves::CanChop(tableCards, bomb)) {
+            const float h = bombButton->getContentSize().height;
+            bombButton->runAction(
+                engine::Sequence::create(engine::MoveBy::create(0.15f, Vec2(0, h / 4)),
+                                         engine::MoveBy::create(0.15f, Vec2(0, -h / 4)),
+                                         engine::MoveBy::create(0.2f, Vec2(0, h / 2)),
+                                         engine::MoveBy::create(0.2f, Vec2(0, -h / 2)),
+                                         engine::MoveBy::create(0.2f, Vec2(0, 3 * h / 4)),
+                                         engine::MoveBy::create(0.2f, Vec2(0, -3 * h / 4))));
+            const float lift = 0.15f * cardSize.height;
+            for (size_t i = 0; i < bomb.size(); ++i) {
+                getCardSprite(bomb[i])->runAction(engine::Sequence::create(
+                    engine::DelayTime::create(0.15f * i),
+                    engine::MoveBy::create(0.05f, Vec2(0, lift)), engine::DelayTime::create(0.1f),
+                    engine::MoveBy::create(0.05f, Vec2(0, -lift))));
+            }
+            atPass = false;
+        }
+        Guide(atPass);
+    }
+    UpdatePlayButton();
+}
+
+void PlayScene::FinishHumanTurn() {
+    guideSprite->stopAllActions();
+    guideSprite->setVisible(false);
+    playButton->setVisible(false);
+    disabledPlayButton->setVisible(false);
+    passButton->setVisible(false);
+    bombButton->setVisible(false);
+    playButtonEnabled = false;
+}
+
+void PlayScene::Guide(bool atPass) {
+    const Vec2 at = atPass ? passButtonPosition : playButtonPosition;
+    guideSprite->setVisible(true);
+    guideSprite->setPosition(at.x, at.y + guideSprite->getContentSize().height / 2);
+    // Each call adds a turn: the longer the wait, the faster the hint spins.
+    guideSprite->runAction(
+        engine::RepeatForever::create(engine::RotateBy::createAboutY(4.0f, 360.0f)));
+}
+
+void PlayScene::playButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    if (humanTurnActive) {
+        if (game->IsFirstTurn()) game->HumanStartFirstHand();
+        if (game->IsTurnFinished()) game->HumanStartTurn();
+        humanTurnActive = false;
+        stepTimer = 0;
+        if (holeCardCount > 0) {
+            holeCardCount -= static_cast<int>(selectedCards.size());
+            for (int code : selectedCards) {
+                deleteCard(code);
+                humanCards.erase(std::find(humanCards.begin(), humanCards.end(), code));
+            }
+            game->HumanPushTableCard(selectedCards);
+            game->UpdatePlayerTurn();
+            if (bombButton->isVisible()) {
+                for (int code : selectedCards) {
+                    Card* card = getCardSprite(code);
+                    card->stopAllActions();
+                    card->setPositionY(cardSize.height / 2);
+                }
+            }
+            const std::vector<int> played = selectedCards;
+            selectedCards.clear();
+            selectedIndexes.clear();
+            UpdateTableCards(3, played);
+            UpdateHoleCards();
+        }
+        FinishHumanTurn();
+    }
+    turnLightTo(game->GetCurrentPlayerTurn());
+}
+
+void PlayScene::passButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    if (engine::Store::shared().getBool("sound_state", true)) {
+        playedSounds.push_back("sounds/pass_button.wav");
+        engine::Audio::getInstance().playEffect("sounds/pass_button.wav");
+    }
+    if (humanTurnActive) {
+        humanTurnActive = false;
+        stepTimer = 0;
+        game->HumanPassTurn();
+        game->UpdatePlayerTurn();
+    }
+    DecisionHelper* helper = DecisionHelper::sharedDecisionHelper();
+    if (helper->IsProLevel() && game->GetPlayerRemainCards() == 4) {
+        helper->PlayDefenseStyle();
+    } else {
+        helper->PlayAttackStyle();
+    }
+    FinishHumanTurn();
+    turnLightTo(game->GetCurrentPlayerTurn());
+}
+
+void PlayScene::bombButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    const std::vector<int> bomb = GetBomb();
+    const bool same = selectedCards == bomb;
+    const std::vector<int> selected = selectedCards;
+    for (int code : selected) UnSelectCard(code);
+    if (!same) {
+        for (int code : bomb) SelectCards(code);
+    }
+    UpdatePlayButton();
+}
