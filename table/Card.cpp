@@ -34,7 +34,7 @@ std::string Card::RankFrame(int code) {
     if (rank >= 8) {
         text = kHigh[rank - 8];
     } else {
-        char digits[8];
+        char digits[16];
         std::snprintf(digits, sizeof digits, "%d", rank + 3);
         text = digits;
     }
