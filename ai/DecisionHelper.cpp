@@ -9,10 +9,6 @@
 
 DecisionHelper DecisionHelper::_instance;
 
-DecisionHelper* DecisionHelper::sharedDecisionHelper() {
-    return &_instance;
-}
-
 namespace {
 
 constexpr int kSeatCount = 4;

@@ -10,7 +10,7 @@
 
 class DecisionHelper {
 public:
-    static DecisionHelper* sharedDecisionHelper();
+    static DecisionHelper* sharedDecisionHelper() { return &_instance; }
 
     // Feeding, by the turn engine and the seats.
     // Empties the four seats' cards; seat powers stay.

@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr int kAceRank = 11;
+// Bit 0 of each rank's four bits, for all thirteen ranks and for the twelve
+// below two.
+constexpr uint64_t kRankLowBits = 0x1111111111111ULL;
+constexpr uint64_t kBelowTwos = 0x111111111111ULL;
 constexpr int kLowestJack = 32;
 
 int RankCount(uint64_t cards, int rank) {
@@ -133,16 +136,17 @@ void FragmentSplit::OfHand(uint64_t hand, FragmentSplit& out) {
 }
 
 void FragmentSplit::OfCards(uint64_t cards, FragmentSplit& out) {
-    for (int r = 0; r <= kAceRank;) {
-        if (CardMask::Rank(cards, r) == 0) {
-            ++r;
-            continue;
-        }
-        uint64_t group = 0;
-        while (r <= kAceRank && CardMask::Rank(cards, r) != 0) {
-            group |= CardMask::RankBits(cards, r);
-            ++r;
-        }
+    // One bit per rank below two that holds cards (bit 0 of its four); each
+    // run of such bits is a group.
+    const uint64_t counts = CardMask::RankCounts(cards);
+    uint64_t held = (counts | (counts >> 1) | (counts >> 2)) & kRankLowBits & kBelowTwos;
+    while (held != 0) {
+        const int low = CardMask::Bottom(held);
+        const uint64_t fromLow = held >> low;
+        const int ranks = CardMask::Bottom(~fromLow & kRankLowBits) / 4;
+        const uint64_t span = ((uint64_t{1} << (4 * ranks)) - 1) << low;
+        held &= ~span;
+        const uint64_t group = cards & span;
         const int type = TypeOf(group);
         if (type != 7)
             out.Add(group, type);
@@ -150,7 +154,7 @@ void FragmentSplit::OfCards(uint64_t cards, FragmentSplit& out) {
             out.AddAuto(group);
     }
     const uint64_t twos = CardMask::RankBits(cards, Card::kTwoRank);
-    if (twos != 0) out.Add(twos, TypeOf(twos));
+    if (twos != 0) out.Add(twos, LevelType(twos));
 }
 
 void FragmentSplit::AddAuto(uint64_t group) {

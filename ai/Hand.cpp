@@ -25,6 +25,9 @@ void RemoveEach(std::vector<int>& from, const std::vector<int>& list) {
     }
 }
 
+// A split has at most one fragment per card.
+constexpr size_t kMaxFragments = 52;
+
 constexpr int kSingle = static_cast<int>(CardSetType::Single);
 constexpr int kRun = static_cast<int>(CardSetType::Run);
 constexpr int kFourKinds = static_cast<int>(CardSetType::FourKinds);
@@ -41,6 +44,12 @@ bool IsSingleTwo(const std::vector<int>& cards) {
 
 bool IsPairOfTwos(const std::vector<int>& cards) {
     return cards.size() == 2 && Card::IsTwo(cards[0]) && Card::IsTwo(cards[1]);
+}
+
+bool StrictlyAscending(const std::vector<int>& cards) {
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i] <= cards[i - 1]) return false;
+    return true;
 }
 
 int Top(const std::vector<int>& cards) {
@@ -209,8 +218,9 @@ std::vector<int> Hand::GetStartTurnCards() {
     // The table knowledge does not change during one decision, so each
     // fragment is rated once.
     const size_t count = fragments.size();
-    std::vector<FragmentPower> states(count);
-    std::vector<bool> safe(count);
+    if (count > kMaxFragments) return LowestPointLead();
+    FragmentPower states[kMaxFragments];
+    bool safe[kMaxFragments];
     for (size_t i = 0; i < count; ++i) {
         states[i] = fragments[i].GetPowerState();
         safe[i] = table.isSafeFragment(fragments[i].GetRemainCards());
@@ -336,8 +346,13 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     // Phase 1: bombs answer twos and bombs, or are kept for a better moment.
     const bool bestTime = table.IsBestTimeForBomb();
     const bool tableIsTwos = IsTwoOrTwos(t);
-    const bool tableIsThreePairs = Rules().IsSequencePairs(t, 3);
-    const bool tableIsFourKinds = Rules().IsFourKinds(t);
+    // The card rules copy their argument; a strictly ascending table (every
+    // play the table records) is typed as a card set instead.
+    const bool ascending = StrictlyAscending(t);
+    const int tableType = ascending ? FragmentSplit::TypeOf(CardMask::Of(t)) : -1;
+    const bool tableIsThreePairs =
+        ascending ? tableType == kThreePairs : Rules().IsSequencePairs(t, 3);
+    const bool tableIsFourKinds = ascending ? tableType == kFourKinds : Rules().IsFourKinds(t);
     for (size_t i = 0; i < fragments.size(); ++i) {
         const Fragment& f = fragments[i];
         if (f.IsBomb() && !bestTime && tableIsTwos) return {};
@@ -469,27 +484,37 @@ std::vector<int> Hand::GetKillerType() const {
 }
 
 void Hand::CheckInstantWin() {
-    const CardHelper& rules = Rules();
+    // On card sets: GetAllPairs keeps a rank's two lowest cards, or all four.
     instantWinCards.clear();
-    std::vector<int> found = rules.GetAllPairs(holeCards);
-    if (found.size() == 12) {
-        instantWinCards = found;
+    const uint64_t held = CardMask::Of(holeCards);
+    uint64_t paired = 0;
+    for (int r = 0; r <= Card::kTwoRank; ++r) {
+        const uint64_t bits = CardMask::RankBits(held, r);
+        const int count = CardMask::Count(bits);
+        if (count == 2 || count == 4)
+            paired |= bits;
+        else if (count == 3)
+            paired |= bits & ~(uint64_t{1} << CardMask::Top(bits));
+    }
+    if (CardMask::Count(paired) == 12) {
+        instantWinCards = CardMask::List(paired);
         return;
     }
-    found = rules.GetAllSequencePairs(holeCards);
-    if (found.size() == 10) {
-        instantWinCards = found;
+    const uint64_t streak = FragmentSplit::FirstPairStreak(held);
+    if (CardMask::Count(streak) == 10) {
+        instantWinCards = CardMask::List(streak);
         return;
     }
-    for (const auto& four : rules.GetAllFourKinds(holeCards)) {
-        if (Card::IsTwo(four.front())) {
-            instantWinCards = four;
-            return;
-        }
+    const uint64_t twos = CardMask::RankBits(held, Card::kTwoRank);
+    if (CardMask::Count(twos) == 4) {
+        instantWinCards = CardMask::List(twos);
+        return;
     }
+    // Dragon: a two on top of a run from three to ace.
     if (holeCards.size() == 13 && Card::IsTwo(holeCards.back())) {
-        const std::vector<int> others(holeCards.begin(), holeCards.end() - 1);
-        if (rules.IsRuns(others)) instantWinCards = holeCards;
+        const uint64_t others = held & ~(uint64_t{1} << CardMask::Top(held));
+        if (CardMask::Count(others) == 12 && FragmentSplit::TypeOf(others) == kRun)
+            instantWinCards = holeCards;
     }
 }
 
