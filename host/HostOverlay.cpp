@@ -12,6 +12,8 @@ HostOverlay::HostOverlay(const engine::Color4B& color)
     : engine::LayerColor(color, engine::Director::getInstance().getVisibleSize().width,
                          engine::Director::getInstance().getVisibleSize().height) {
     setTouchEnabled(true);
+    // The dim veil's own alpha must not fade the card drawn on it.
+    setCascadeOpacityEnabled(false);
     auto keys = std::make_shared<engine::KeyListener>();
     keys->onKeyPressed = [](engine::KeyCode key) { return key == engine::KeyCode::Back; };
     keys->onKeyReleased = [this](engine::KeyCode key) {

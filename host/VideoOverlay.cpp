@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 
 VideoOverlay::VideoOverlay(std::string zoneName, float seconds, float skip,
                            std::function<void(bool)> onDone)
@@ -24,25 +25,24 @@ void VideoOverlay::onEnter() {
     const float w = size.width;
     const float h = size.height;
 
-    // The clip: chips of the table's colours circling and pulsing.
-    const engine::Color4B colours[] = {{200, 40, 40, 255},
-                                       {230, 190, 60, 255},
-                                       {40, 150, 80, 255},
-                                       {60, 110, 210, 255},
-                                       {240, 240, 240, 255}};
-    for (int i = 0; i < 5; ++i) {
-        auto chip = engine::LayerColor::create(colours[i], 44, 44);
-        chip->setIgnoreAnchorPointForPosition(false);
-        chip->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        const float angle = i * 2.0f * 3.14159265f / 5;
-        const engine::Vec2 centre(w / 2, h * 0.55f);
-        chip->setPosition(centre + engine::Vec2(std::cos(angle), std::sin(angle)) * (h * 0.2f));
+    // The clip: the table's chips circling a gold box, pulsing.
+    auto orbit = engine::Node::create();
+    orbit->setPosition(w / 2, h * 0.55f);
+    addChild(orbit, 1);
+    for (int i = 0; i < 8; ++i) {
+        auto chip = engine::Sprite::create("bonus/chip" + std::to_string(i % 4) + ".png");
+        const float angle = i * 2.0f * 3.14159265f / 8;
+        chip->setPosition(engine::Vec2(std::cos(angle), std::sin(angle)) * (h * 0.22f));
         chip->runAction(engine::RepeatForever::create(
-            engine::Spawn::create(engine::RotateBy::create(1.0f, 180),
-                                  engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.3f),
-                                                           engine::ScaleTo::create(0.5f, 0.8f)))));
-        addChild(chip, 1);
+            engine::Sequence::create(engine::ScaleTo::create(0.4f + 0.05f * i, 1.3f),
+                                     engine::ScaleTo::create(0.4f + 0.05f * i, 0.8f))));
+        orbit->addChild(chip);
     }
+    orbit->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)));
+    auto box = engine::Sprite::create("bonus/gold-box.png");
+    box->setPosition(w / 2, h * 0.55f);
+    box->setOpacity(90);
+    addChild(box, 1);
 
     auto title = text("VIDEO · " + zone, 22);
     title->setName("zone");
@@ -51,7 +51,7 @@ void VideoOverlay::onEnter() {
 
     countdown = text(std::to_string(static_cast<int>(std::ceil(remaining))), 40);
     countdown->setName("countdown");
-    countdown->setPosition(w / 2, h * 0.55f);
+    countdown->setPosition(w / 2, h * 0.3f);
     addChild(countdown, 2);
 
     auto track = engine::LayerColor::create(engine::Color4B(60, 60, 70, 255), w * 0.6f, 8);
