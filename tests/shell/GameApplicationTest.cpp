@@ -193,3 +193,22 @@ TEST_F(GameApplicationTest, BackgroundSavesAndReArmsTheBonusesForegroundReloads)
 }
 
 }  // namespace
+
+namespace {
+
+#if __has_include("screens/DailyBonusLayer.h")
+TEST_F(GameApplicationTest, TheBuildsDailyBonusPaysThroughItsOkButton) {
+    launch();
+    app->advance(0.6f);
+    ASSERT_NE(mainLayer()->getDailyBonusLayer(), nullptr);
+    tap("okButton");
+    app->advance(0.4f);
+    EXPECT_EQ(mainLayer()->getDailyBonusLayer(), nullptr);
+    EXPECT_TRUE(mainLayer()->getMainMenu()->isEnabled());
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 101000);
+    EXPECT_DOUBLE_EQ(Settings::LastBonusTime, static_cast<double>(now));
+    EXPECT_EQ(mainLayer()->getChipLabel()->getString(), "101.000");
+}
+#endif
+
+}  // namespace
