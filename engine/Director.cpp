@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/Application.h"
@@ -168,6 +170,17 @@ bool Director::init(const DirectorConfig& config) {
     if (SDL_Init(flags) != 0) {
         Log::warn("director", std::string("SDL could not start: ") + SDL_GetError());
         return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing; a window nobody
+    // can see is no window, unless the driver was asked for by name (tests, automation).
+    if (!d.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Log::warn("director", "no display to open a window on");
+            SDL_Quit();
+            return false;
+        }
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int width = std::max(1, config.width), height = std::max(1, config.height);
