@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/Application.h"
@@ -36,6 +37,14 @@ SDL_Renderer* activeRenderer = nullptr;
 namespace internal {
 SDL_Renderer* currentRenderer() {
     return activeRenderer;
+}
+
+void renderCheck(int rc, const char* what) {
+    static std::vector<std::string> reported;
+    if (rc >= 0) return;
+    if (std::find(reported.begin(), reported.end(), what) != reported.end()) return;
+    reported.emplace_back(what);
+    Log::warn("render", std::string(what) + " failed: " + SDL_GetError());
 }
 }  // namespace internal
 
@@ -444,14 +453,15 @@ void Director::tick(float dt) {
 void Director::drawFrame() {
     Impl& d = *impl;
     if (d.renderer == nullptr) return;
-    SDL_RenderSetClipRect(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
+    internal::renderCheck(SDL_RenderSetClipRect(d.renderer, nullptr), "SDL_RenderSetClipRect");
+    internal::renderCheck(SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255),
+                          "SDL_SetRenderDrawColor");
+    internal::renderCheck(SDL_RenderClear(d.renderer), "SDL_RenderClear");
     Renderer r(d.renderer, d.scale(), static_cast<int>(d.frameSize.width),
                static_cast<int>(d.frameSize.height));
     if (d.scene) d.scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
     if (d.overlay) d.overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
-    SDL_RenderFlush(d.renderer);
+    internal::renderCheck(SDL_RenderFlush(d.renderer), "SDL_RenderFlush");
 }
 
 void Director::step(float dt) {

@@ -125,8 +125,9 @@ void Label::layout() const {
                      : nullptr;
         if (back != nullptr) {
             SDL_Rect at{outlinePx, outlinePx, surface->w, surface->h};
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(surface, nullptr, back, &at);
+            if (SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND) != 0 ||
+                SDL_BlitSurface(surface, nullptr, back, &at) != 0)
+                Log::warn("label", std::string("outline failed: ") + SDL_GetError());
             SDL_FreeSurface(surface);
             surface = back;
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Texture.h"
+#include "engine/internal/Backend.h"
 
 namespace engine {
 
@@ -57,7 +58,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     float th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
     SDL_Texture* handle = texture.getHandle();
-    SDL_SetTextureBlendMode(handle, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    internal::renderCheck(
+        SDL_SetTextureBlendMode(handle, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND),
+        "SDL_SetTextureBlendMode");
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
@@ -68,8 +71,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     // software renderer.
     Box box;
     if (!(rotated && (flipX || flipY)) && boxOf(px, box)) {
-        SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(handle, color.a);
+        internal::renderCheck(SDL_SetTextureColorMod(handle, color.r, color.g, color.b),
+                              "SDL_SetTextureColorMod");
+        internal::renderCheck(SDL_SetTextureAlphaMod(handle, color.a), "SDL_SetTextureAlphaMod");
         SDL_Rect src;
         SDL_FRect dst;
         double angle = box.angle;
@@ -86,12 +90,14 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         }
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (std::fabs(angle) < 0.01 && flip == 0)
-            SDL_RenderCopyF(renderer, handle, &src, &dst);
+            internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst), "SDL_RenderCopyF");
         else
-            SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(handle, 255, 255, 255);
-        SDL_SetTextureAlphaMod(handle, 255);
+            internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
+                                                    static_cast<SDL_RendererFlip>(flip)),
+                                  "SDL_RenderCopyExF");
+        internal::renderCheck(SDL_SetTextureColorMod(handle, 255, 255, 255),
+                              "SDL_SetTextureColorMod");
+        internal::renderCheck(SDL_SetTextureAlphaMod(handle, 255), "SDL_SetTextureAlphaMod");
         ++draws;
         return;
     }
@@ -125,7 +131,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         v[i].tex_coord.x = src[i].x / tw;
         v[i].tex_coord.y = src[i].y / th;
     }
-    SDL_RenderGeometry(renderer, handle, v, 4, kQuadIndices, 6);
+    internal::renderCheck(SDL_RenderGeometry(renderer, handle, v, 4, kQuadIndices, 6),
+                          "SDL_RenderGeometry");
     ++draws;
 }
 
@@ -136,11 +143,14 @@ void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
         px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
     Box box;
     if (boxOf(px, box) && std::fabs(box.angle) < 0.01) {
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        internal::renderCheck(
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND),
+            "SDL_SetRenderDrawBlendMode");
+        internal::renderCheck(SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a),
+                              "SDL_SetRenderDrawColor");
         SDL_FRect r{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
-        SDL_RenderFillRectF(renderer, &r);
+        internal::renderCheck(SDL_RenderFillRectF(renderer, &r), "SDL_RenderFillRectF");
         ++draws;
         return;
     }
@@ -151,8 +161,10 @@ void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
         v[i].tex_coord.x = 0;
         v[i].tex_coord.y = 0;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, v, 4, kQuadIndices, 6);
+    internal::renderCheck(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND),
+                          "SDL_SetRenderDrawBlendMode");
+    internal::renderCheck(SDL_RenderGeometry(renderer, nullptr, v, 4, kQuadIndices, 6),
+                          "SDL_RenderGeometry");
     ++draws;
 }
 
@@ -173,14 +185,17 @@ void Renderer::pushClip(const Rect& sceneRect) {
     px.y = static_cast<int>(std::floor(height - r.getMaxY() * scale));
     px.w = static_cast<int>(std::ceil(r.size.width * scale));
     px.h = static_cast<int>(std::ceil(r.size.height * scale));
-    if (renderer) SDL_RenderSetClipRect(renderer, &px);
+    if (renderer)
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, &px), "SDL_RenderSetClipRect");
 }
 
 void Renderer::popClip() {
     if (clipDepth == 0) return;
     --clipDepth;
     if (clipDepth == 0) {
-        if (renderer) SDL_RenderSetClipRect(renderer, nullptr);
+        if (renderer)
+            internal::renderCheck(SDL_RenderSetClipRect(renderer, nullptr),
+                                  "SDL_RenderSetClipRect");
         return;
     }
     --clipDepth;
