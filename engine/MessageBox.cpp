@@ -37,6 +37,8 @@ std::shared_ptr<Node> buildBox(const Pending& p) {
     Size vs = Director::getInstance().getVisibleSize();
     auto root = LayerColor::create(Color4B(0, 0, 0, 150), vs.width, vs.height);
     root->setName("message-box");
+    // The dimmer's own transparency must not fade the panel it holds.
+    root->setCascadeOpacityEnabled(false);
     // The dimmer takes every touch, so nothing under the box can be pressed.
     auto blocker = std::make_shared<TouchListener>();
     blocker->setSwallowTouches(true);
