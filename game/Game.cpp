@@ -24,13 +24,16 @@ int TwoStake(int code) {
 }
 
 // The units a play puts at stake in a turn: twos and bombs only, else 0.
+// Expects a sorted play; only sizes that can be a two or a bomb are classified.
 int StakeValue(const std::vector<int>& cards) {
-    CardSetType type = CardHelper::sharedCardHelper()->GetCardSetsType(cards);
-    switch (type) {
-        case CardSetType::Single:
-            return Card::IsTwo(cards[0]) ? TwoStake(cards[0]) : 0;
-        case CardSetType::Pair:
-            return Card::IsTwo(cards[0]) ? TwoStake(cards[0]) + TwoStake(cards[1]) : 0;
+    size_t size = cards.size();
+    if (size == 1) return Card::IsTwo(cards[0]) ? TwoStake(cards[0]) : 0;
+    if (size == 2)
+        return Card::IsTwo(cards[0]) && Card::IsTwo(cards[1])
+                   ? TwoStake(cards[0]) + TwoStake(cards[1])
+                   : 0;
+    if (size != 4 && size != 6 && size != 8) return 0;
+    switch (CardHelper::sharedCardHelper()->GetCardSetsType(cards)) {
         case CardSetType::ThreeSequencePairs:
             return 3;
         case CardSetType::FourKinds:
@@ -239,7 +242,7 @@ void Game::StartTurn() {
     } else {
         cards = seat.StartTurn();
     }
-    PlayingPlayerCards(cards);
+    PlayingPlayerCards(std::move(cards));
     lastPlayerTurn = currentTurn;
     turnHistory.push_back(currentTurn);
 }
@@ -252,7 +255,7 @@ void Game::ChangeTurn() {
         seat.OutOfCurrentTurn();
         return;
     }
-    PlayingPlayerCards(cards);
+    PlayingPlayerCards(std::move(cards));
     lastPlayerTurn = currentTurn;
     turnHistory.push_back(currentTurn);
 }
@@ -282,10 +285,9 @@ void Game::HumanPassTurn() {
     CheckConsistency();
 }
 
-void Game::PlayingPlayerCards(const std::vector<int>& played) {
-    if (played.empty()) return;
-    std::vector<int> cards = played;
-    std::sort(cards.begin(), cards.end());
+void Game::PlayingPlayerCards(std::vector<int> cards) {
+    if (cards.empty()) return;
+    if (!std::is_sorted(cards.begin(), cards.end())) std::sort(cards.begin(), cards.end());
     lastTableCards = cards;
     Knowledge()->RemovePlayerCards(currentTurn, cards);
     int stake = StakeValue(cards);

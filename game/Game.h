@@ -122,7 +122,7 @@ private:
     void JoinPlayerIntoNewTurn();
     void StartTurn();
     void ChangeTurn();
-    void PlayingPlayerCards(const std::vector<int>& cards);
+    void PlayingPlayerCards(std::vector<int> cards);
     int GetNextInTurnPlayerIndex(int seat) const;
     int GetNextPlayerRemainCards(int seat) const;
     void SettleChops();
