@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/store/Store.h"
 #include "host/DesktopHost.h"
+#include "host/LifecycleWatch.h"
 #include "profile/Settings.h"
 #include "shell/GameApplication.h"
 #include "shell/LaunchOptions.h"
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
             }
         }
     } else {
-        status = director.run(app);
+        LifecycleWatch watch(app);
+        status = director.run(watch);
     }
     // Leaving keeps everything, a pending quit penalty included.
     Settings::Saved();
