@@ -1,0 +1,260 @@
+#include "screens/BetLimitLayer.h"
+
+#include <cstdio>
+
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/store/Store.h"
+#include "profile/Settings.h"
+#include "shell/LayerManager.h"
+#include "shell/MainLayer.h"
+#include "shell/Sound.h"
+#include "table/PlayScene.h"
+
+namespace {
+
+// State 0 shows the count chosen, state 1 not chosen; each presses into the
+// other's look.
+std::shared_ptr<engine::MenuItemToggle> playerToggle(int players, engine::MenuCallback callback) {
+    char selected[48];
+    char disabled[48];
+    std::snprintf(selected, sizeof selected, "buttons/player_%d_selected.png", players);
+    std::snprintf(disabled, sizeof disabled, "buttons/player_%d_disable.png", players);
+    auto first = engine::MenuItemImage::create(selected, disabled, nullptr);
+    auto second = engine::MenuItemImage::create(disabled, selected, nullptr);
+    return engine::MenuItemToggle::createWithCallback(std::move(callback), {first, second});
+}
+
+}  // namespace
+
+BetLimitLayer::BetLimitLayer() {
+    setName("BetLimitLayer");
+}
+
+BetLimitLayer::~BetLimitLayer() = default;
+
+void BetLimitLayer::onEnter() {
+    BaseGameLayer::onEnter();
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const float panelH = 0.9f * h;
+
+    dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), w, h);
+    dimLayer->setOpacity(kDimOpacity);
+    dimLayer->setName("dimLayer");
+    addChild(dimLayer);
+
+    auto panel = engine::LayerColor::create(engine::Color4B(10, 53, 66, 255), 0.8f * w, panelH);
+    panel->setName("panel");
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setPosition(0.5f * w, 0.5f * h);
+    addChild(panel);
+
+    auto header =
+        engine::LayerColor::create(engine::Color4B(56, 180, 73, 255), 0.8f * w, 0.15f * panelH);
+    header->setName("header");
+    header->setIgnoreAnchorPointForPosition(false);
+    header->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    header->setPosition(0.5f * w, 0.5f * h + 0.5f * panelH - 0.075f * panelH);
+    addChild(header);
+
+    auto title = engine::Sprite::create("level/bet-limit-title.png");
+    title->setName("title");
+    title->setPosition(header->getPosition());
+    addChild(title);
+
+    auto separator =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), 0.8f * w, 0.005f * panelH);
+    separator->setName("separator");
+    separator->setIgnoreAnchorPointForPosition(false);
+    separator->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    separator->setPosition(0.5f * w, 0.5f * h + 0.275f * panelH);
+    addChild(separator);
+
+    valueDisplay = engine::Sprite::create("level/level_display.png");
+    valueDisplay->setName("valueDisplay");
+    valueDisplay->setPosition(0.5f * w, 0.5f * h + 0.275f * panelH);
+    addChild(valueDisplay);
+
+    valueLabel = engine::Label::createWithTTF("$100", "fonts/BirchStd.ttf", 32);
+    valueLabel->setName("valueLabel");
+    const engine::Size display = valueDisplay->getContentSize();
+    valueLabel->setPosition(display.width / 2, display.height / 2);
+    valueDisplay->addChild(valueLabel);
+
+    auto bar = engine::Sprite::create("level/level_slider_bar.png");
+    bar->setName("sliderBar");
+    bar->setPosition(0.5f * w, 0.5f * h + 0.025f * panelH);
+    addChild(bar);
+    const float barWidth = bar->getContentSize().width;
+
+    handle = engine::Sprite::create("level/level_slider.png");
+    handle->setName("handle");
+    handle->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    handle->setPosition(0.5f * w, 0.5f * h + 0.025f * panelH);
+    addChild(handle);
+
+    const char* const ladderLabels[] = {"level/bet-lv-0.png", "level/bet-lv-1.png",
+                                        "level/bet-lv-2.png"};
+    for (int i = 0; i < 3; ++i) {
+        auto label = engine::Sprite::create(ladderLabels[i]);
+        label->setName(std::string("ladderLabel") + std::to_string(i));
+        label->setPosition(0.5f * w + (i - 1) * barWidth / 3, 0.5f * h - 0.075f * panelH);
+        addChild(label);
+    }
+
+    auto start =
+        engine::MenuItemImage::create("buttons/button.png", "buttons/button_pressed.png",
+                                      [this](engine::MenuItem* s) { startButtonCallback(s); });
+    start->setName("startButton");
+    auto startText = engine::Sprite::create("level/start-content-vi.png");
+    const engine::Size startSize = start->getContentSize();
+    startText->setPosition(startSize.width / 2, startSize.height / 2);
+    start->addChild(startText, 1);
+    start->setPosition(0.5f * w, 0.125f * h);
+
+    const float toggleY = 0.5f * h - 0.225f * panelH;
+    players2Toggle = playerToggle(2, [this](engine::MenuItem* s) { players2Callback(s); });
+    players2Toggle->setName("players2Toggle");
+    players2Toggle->setPosition(0.45f * w, toggleY);
+    players3Toggle = playerToggle(3, [this](engine::MenuItem* s) { players3Callback(s); });
+    players3Toggle->setName("players3Toggle");
+    players3Toggle->setPosition(0.6f * w, toggleY);
+    players4Toggle = playerToggle(4, [this](engine::MenuItem* s) { players4Callback(s); });
+    players4Toggle->setName("players4Toggle");
+    players4Toggle->setPosition(0.75f * w, toggleY);
+
+    auto playerTitle = engine::Sprite::create("buttons/player_title.png");
+    playerTitle->setName("playerTitle");
+    playerTitle->setPosition(0.1f * w + 0.8f * playerTitle->getContentSize().width, toggleY);
+    addChild(playerTitle);
+
+    auto menu = engine::Menu::create(start, players2Toggle, players3Toggle, players4Toggle);
+    menu->setName("menu");
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    setTouchEnabled(true);
+    setSwallowsTouches(true);
+
+    slider.emplace(0.5f * w, barWidth);
+    const int percent =
+        engine::Store::shared().getInt(kLevelPercentKey, BetSlider::kDefaultPercent);
+    const int a = BetSlider::StartIndex(percent, Settings::TotalChipsFloat);
+    MoveSlider((static_cast<float>(a) / BetSlider::kTopIndex * 100.0f - 50.0f) / 100.0f *
+               slider->UsableWidth());
+    updateNumPlayers();
+}
+
+void BetLimitLayer::MoveSlider(float dx) {
+    if (!slider) return;
+    if (!slider->Move(dx, BetSlider::ChipCeiling(Settings::TotalChipsFloat))) {
+        dimLayer->runAction(engine::Sequence::create(
+            engine::FadeTo::create(0.5f, kFlashOpacity), engine::FadeTo::create(0.75f, kDimOpacity),
+            engine::CallFunc::create([this] { alertCallback(); })));
+        return;
+    }
+    handle->setPositionX(slider->KnobX());
+    valueDisplay->setPositionX(slider->KnobX());
+    const int i = slider->Index();
+    std::snprintf(valueText, sizeof valueText, "$%d", BetSlider::BetValue(i));
+    valueLabel->setString(valueText);
+    Settings::BetLimit = static_cast<double>(BetSlider::BetValue(i));
+    Settings::AutoMoneyFont = BetSlider::FontValue(i);
+}
+
+int BetLimitLayer::GetLevelPercent() const {
+    return slider ? slider->Percent() : BetSlider::kDefaultPercent;
+}
+
+void BetLimitLayer::players2Callback(engine::MenuItem* /*sender*/) {
+    Settings::NumOfPlayers = 2;
+    updateNumPlayers();
+}
+
+void BetLimitLayer::players3Callback(engine::MenuItem* /*sender*/) {
+    Settings::NumOfPlayers = 3;
+    updateNumPlayers();
+}
+
+void BetLimitLayer::players4Callback(engine::MenuItem* /*sender*/) {
+    Settings::NumOfPlayers = 4;
+    updateNumPlayers();
+}
+
+void BetLimitLayer::updateNumPlayers() {
+    if (!players2Toggle) return;
+    players2Toggle->setSelectedIndex(1);
+    players3Toggle->setSelectedIndex(1);
+    players4Toggle->setSelectedIndex(1);
+    switch (Settings::NumOfPlayers) {
+        case 2:
+            players2Toggle->setSelectedIndex(0);
+            break;
+        case 3:
+            players3Toggle->setSelectedIndex(0);
+            break;
+        default:
+            players4Toggle->setSelectedIndex(0);
+            break;
+    }
+}
+
+engine::MenuItemToggle* BetLimitLayer::getPlayerToggle(int players) const {
+    switch (players) {
+        case 2:
+            return players2Toggle.get();
+        case 3:
+            return players3Toggle.get();
+        case 4:
+            return players4Toggle.get();
+        default:
+            return nullptr;
+    }
+}
+
+void BetLimitLayer::startButtonCallback(engine::MenuItem* /*sender*/) {
+    Sound::play(Sound::kClick);
+    storeLevelPercent();
+    Settings::Saved();
+    if (LayerManager* manager = LayerManager::sharedLayerManager())
+        manager->ReplaceLayer(std::make_shared<PlayScene>());
+}
+
+void BetLimitLayer::alertCallback() {
+    if (dimLayer) dimLayer->setColor(engine::Color3B::black());
+}
+
+void BetLimitLayer::onTurnBackButtonClicked() {
+    backToMenu();
+}
+
+void BetLimitLayer::onBackButtonPressed() {
+    backToMenu();
+}
+
+bool BetLimitLayer::onTouchBegan(engine::Touch& /*touch*/) {
+    return true;
+}
+
+void BetLimitLayer::onTouchMoved(engine::Touch& touch) {
+    MoveSlider(touch.getLocation().x - touch.getPreviousLocation().x);
+}
+
+void BetLimitLayer::storeLevelPercent() const {
+    engine::Store::shared().setInt(kLevelPercentKey, GetLevelPercent());
+}
+
+void BetLimitLayer::backToMenu() {
+    storeLevelPercent();
+    Settings::Saved();
+    if (LayerManager* manager = LayerManager::sharedLayerManager())
+        manager->ReplaceLayer(std::make_shared<MainLayer>());
+}

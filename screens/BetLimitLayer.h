@@ -1,0 +1,74 @@
+// The bet-limit screen: a slider over the ladder of 18 bet limits, held under
+// a tenth of the chips, the two-, three- or four-player toggles and start into
+// the play table. Sets Settings::BetLimit and Settings::AutoMoneyFont, stores
+// "levelpercent" and Settings::NumOfPlayers.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "screens/BetSlider.h"
+#include "shell/BaseGameLayer.h"
+
+namespace engine {
+class Label;
+class LayerColor;
+class MenuItem;
+class MenuItemToggle;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class BetLimitLayer : public BaseGameLayer {
+public:
+    static constexpr const char* kLevelPercentKey = "levelpercent";
+    static constexpr unsigned char kDimOpacity = 54;
+    static constexpr unsigned char kFlashOpacity = 128;
+
+    BetLimitLayer();
+    ~BetLimitLayer() override;
+
+    void onEnter() override;
+
+    // Moves the knob by dx points; a move right while the value under the
+    // knob is at or above the chip ceiling flashes the dimming layer instead.
+    void MoveSlider(float dx);
+    // The stored percent of the knob's position.
+    int GetLevelPercent() const;
+
+    void players2Callback(engine::MenuItem* sender);
+    void players3Callback(engine::MenuItem* sender);
+    void players4Callback(engine::MenuItem* sender);
+    // The toggle of Settings::NumOfPlayers in its first state, the others in
+    // their second.
+    void updateNumPlayers();
+    void startButtonCallback(engine::MenuItem* sender);
+    void alertCallback();
+
+    void onTurnBackButtonClicked() override;
+    void onBackButtonPressed() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+
+    engine::Sprite* getHandle() const { return handle.get(); }
+    engine::Sprite* getValueDisplay() const { return valueDisplay.get(); }
+    engine::Label* getValueLabel() const { return valueLabel.get(); }
+    engine::LayerColor* getDimLayer() const { return dimLayer.get(); }
+    engine::MenuItemToggle* getPlayerToggle(int players) const;
+    const BetSlider* getSlider() const { return slider ? &*slider : nullptr; }
+
+private:
+    void storeLevelPercent() const;
+    void backToMenu();
+
+    std::shared_ptr<engine::Sprite> handle;
+    std::shared_ptr<engine::Sprite> valueDisplay;
+    std::shared_ptr<engine::Label> valueLabel;
+    std::shared_ptr<engine::LayerColor> dimLayer;
+    std::shared_ptr<engine::MenuItemToggle> players2Toggle;
+    std::shared_ptr<engine::MenuItemToggle> players3Toggle;
+    std::shared_ptr<engine::MenuItemToggle> players4Toggle;
+    // Knob maths; set on enter, when the bar's width is known.
+    std::optional<BetSlider> slider;
+    char valueText[32] = "$100";
+};
