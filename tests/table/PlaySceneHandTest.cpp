@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Sprite.h"
+#include "engine/store/Store.h"
+#include "score/ScoreItem.h"
+#include "table/VirtualPlayer.h"
+#include "tests/table/TableFixture.h"
+
+namespace {
+
+class PlaySceneHandTest : public TableFixture {
+protected:
+    // Plays the human's side through the touch path until the hand is over.
+    // Returns the number of human moves made.
+    int playHand(bool passWhenPossible = false) {
+        int moves = 0;
+        const bool ended = runUntil(
+            [&] {
+                if (table->isHandEndHandled()) return true;
+                if (!table->isHumanTurnActive()) return false;
+                const std::vector<int> play = HumanPolicy::Choose(*table, passWhenPossible);
+                if (play.empty()) {
+                    EXPECT_TRUE(table->getPassButton()->isVisible());
+                    press(table->getPassButton());
+                } else {
+                    select(play);
+                    EXPECT_EQ(table->getSelectedCards(), play);
+                    EXPECT_TRUE(table->isPlayButtonEnabled()) << "a legal play is refused";
+                    press(table->getPlayButton());
+                    EXPECT_FALSE(table->isHumanTurnActive());
+                }
+                ++moves;
+                return false;
+            },
+            600);
+        EXPECT_TRUE(ended);
+        return moves;
+    }
+
+    // The sum of the floating amounts shown at seat's score point.
+    int64_t shownFor(int seat) {
+        int64_t sum = 0;
+        const float y = scoreY(seat);
+        for (const auto& item : table->getScoreItems()) {
+            if (std::fabs(item->getPositionY() - y) >= 0.01f) continue;
+            // Seats 0 and 2 share a height: the right seat's amounts stand right.
+            const bool right = item->getPositionX() > 400;
+            if ((seat == 0 && !right) || (seat == 2 && right)) continue;
+            sum += item->getScore();
+        }
+        return sum;
+    }
+    float scoreY(int seat) {
+        // Seats 0 and 2 share a height; the human's and the top seat's are their own.
+        const float H = engine::Director::getInstance().getVisibleSize().height;
+        const float plate =
+            engine::Sprite::create("playscene/player-background-size.png")->getContentSize().height;
+        if (seat == 3) return 0.25f * plate;
+        if (seat == 1) return H - plate;
+        return H / 2 - 0.75f * plate;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlaySceneHandTest, WholeHandThroughTheTouchPathPaysExactlyTheSettlement) {
+    const double startChips = Settings::TotalChipsFloat;
+    open(4);
+    dealt();
+    const int moves = playHand();
+    EXPECT_GT(moves, 0);
+    ASSERT_TRUE(game().IsHandFinished());
+
+    // The human's chips moved by exactly what was shown for him, and the
+    // last of those is the settlement in units times the bet.
+    const auto results = game().GetPlayerResultScore();
+    int64_t units = 0;
+    for (const auto& item : results[3]) units += item->getPoint();
+    const auto& last = table->getLastTableCards();
+    const int m = last.size() == 1 && last[0] == 0 ? 2 : 1;
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - startChips, static_cast<double>(shownFor(3)));
+    ASSERT_FALSE(results[3].empty());
+    int64_t finalShown = 0;
+    for (const auto& item : table->getScoreItems()) {
+        if (std::fabs(item->getPositionY() - scoreY(3)) < 0.01f) finalShown = item->getScore();
+    }
+    EXPECT_EQ(finalShown, m * units * 1000);
+
+    // The hand end is counted, saved, and the penalty stake is cleared.
+    EXPECT_EQ(Settings::TotalHands, 1);
+    EXPECT_EQ(Settings::TotalWins, game().GetFirstWinPlayer() == 3 ? 1 : 0);
+    EXPECT_EQ(Settings::CheatChips, 0);
+    EXPECT_EQ(storedDouble("total_chips_float"), Settings::TotalChipsFloat);
+    engine::Store again(folder.string());
+    EXPECT_EQ(again.getInt("total_hands", -1), 1);
+    EXPECT_EQ(again.getInt("cheat_chips", -1), 0);
+    EXPECT_TRUE(table->canTurnBack());
+    EXPECT_TRUE(table->getStatisticButton()->isVisible());
+    EXPECT_TRUE(table->getTableOptionsButton()->isVisible());
+
+    // Every opponent's chips end where its start and the amounts shown put them.
+    for (int seat = 0; seat < 3; ++seat) {
+        SCOPED_TRACE(seat);
+        const VirtualPlayer* p = table->getOpponent(seat);
+        EXPECT_EQ(p->getTotalWinChips(), shownFor(seat));
+    }
+
+    // The continue button rises after a second, then the next deal begins.
+    EXPECT_FALSE(table->getContinueButton()->isVisible());
+    app->advance(1.1f);
+    EXPECT_TRUE(table->getContinueButton()->isVisible());
+    app->advance(1.0f);
+    EXPECT_TRUE(shot("table-hand-end"));
+    press(table->getContinueButton());
+    EXPECT_EQ(table->getHandStarted(), 0);
+    EXPECT_TRUE(table->getScoreItems().empty());
+    EXPECT_TRUE(table->getResultImages().empty());
+    EXPECT_FALSE(table->getStatisticButton()->isVisible());
+    dealt();
+    EXPECT_EQ(table->getHumanCards().size(), 13u);
+}

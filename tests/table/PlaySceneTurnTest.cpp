@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/Sprite.h"
+#include "score/ScoreItem.h"
+#include "table/VirtualPlayer.h"
+#include "tests/game/GameFixture.h"
+#include "tests/table/TableFixture.h"
+
+namespace {
+
+// The human leads the three of spades; the right seat answers with the two
+// of hearts, the others pass, and the human holds four sevens to chop it.
+class PlaySceneTurnTest : public TableFixture {
+protected:
+    void openRigged() {
+        open(4);
+        const std::array<CardList, 4> hands = {
+            Cards("2h 3c 4d 5h 6s 8c 9d Th Js Qc Kd 4h 6d"),
+            Cards("3d 4s 5c 6h 8d 9h Ts Jc Qd Kh As 5d 9c"),
+            Cards("3h 4c 5s 6c 8h 8s 9s Tc Jd Qh Ks Ac Td"),
+            Cards("3s 7s 7c 7d 7h Jh Qs Kc Ad Ah 2s 2c 2d"),
+        };
+        const std::array<std::deque<CardList>, 3> scripts = {
+            std::deque<CardList>{Cards("2h")}, std::deque<CardList>{}, std::deque<CardList>{}};
+        for (int seat = 0; seat < 3; ++seat) {
+            auto player = std::make_unique<ScriptedPlayer>(scripts[seat]);
+            player->Init("Player " + std::to_string(seat), static_cast<unsigned int>(seat));
+            game().ReplacePlayer(seat, std::move(player));
+        }
+        rig(DeckFor(hands));
+        dealt();
+    }
+
+    bool humanPrompted() {
+        return runUntil([&] { return table->isHumanTurnActive(); }, 10);
+    }
+
+    bool playable(const std::vector<int>& cards) {
+        select(cards);
+        return table->isPlayButtonEnabled() && table->getPlayButton()->isVisible() &&
+               !table->getDisabledPlayButton()->isVisible();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlaySceneTurnTest, PlayButtonFollowsTheRulesOfEachSituation) {
+    openRigged();
+    ASSERT_TRUE(humanPrompted());
+    // First play of the hand: it must hold the three of spades.
+    EXPECT_FALSE(table->getPassButton()->isVisible());
+    EXPECT_TRUE(table->getBombButton()->isVisible());
+    EXPECT_FALSE(playable(Cards("7s")));
+    EXPECT_FALSE(playable(Cards("3s 7s")));
+    EXPECT_FALSE(playable({}));
+    EXPECT_TRUE(playable(Cards("3s")));
+    press(table->getPlayButton());
+    EXPECT_EQ(table->getTableCards(), Cards("3s"));
+    EXPECT_EQ(table->getHumanCards().size(), 12u);
+
+    // Answering the two of hearts: a lower two does not beat it, the bomb does,
+    // and the bomb button hops with the guide on the play button.
+    ASSERT_TRUE(humanPrompted());
+    EXPECT_EQ(table->getTableCards(), Cards("2h"));
+    EXPECT_TRUE(table->getPassButton()->isVisible());
+    EXPECT_GT(table->getBombButton()->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(table->getCardSprite(Cards("7s")[0])->getNumberOfRunningActions(), 0u);
+    ASSERT_TRUE(table->getGuideSprite()->isVisible());
+    EXPECT_NEAR(table->getGuideSprite()->getPositionX(), 0.3f * 800, 0.01);
+    EXPECT_FALSE(playable(Cards("2s")));
+    EXPECT_FALSE(playable(Cards("Ad Ah")));
+
+    // The bomb button selects the bomb, and clears it when pressed again.
+    select({});
+    press(table->getBombButton());
+    EXPECT_EQ(table->getSelectedCards(), Cards("7s 7c 7d 7h"));
+    EXPECT_TRUE(table->isPlayButtonEnabled());
+    press(table->getBombButton());
+    EXPECT_TRUE(table->getSelectedCards().empty());
+    EXPECT_FALSE(table->isPlayButtonEnabled());
+    press(table->getBombButton());
+
+    // The chop: banner and bomb sound, the two pushed up and darkened.
+    press(table->getPlayButton());
+    EXPECT_EQ(table->getTableCards(), Cards("7s 7c 7d 7h"));
+    EXPECT_EQ(table->getPreviousTableCards(), Cards("2h"));
+    EXPECT_EQ(table->getShownBombLabel(), table->getBombLabel(2));
+    const auto& sounds = table->getPlayedSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sounds/bomb.wav"), sounds.end());
+    EXPECT_TRUE(table->getCardSprite(Cards("2h")[0])->getBlackShade()->isVisible());
+    app->advance(0.6f);
+    EXPECT_TRUE(shot("table-bomb-banner"));
+
+    // Leading the next turn: any valid combination.
+    ASSERT_TRUE(humanPrompted());
+    EXPECT_FALSE(table->getPassButton()->isVisible());
+    EXPECT_TRUE(playable(Cards("Jh Qs Kc")));
+    EXPECT_FALSE(playable(Cards("Jh Kc")));
+    EXPECT_TRUE(playable(Cards("2s 2c")));
+}
+
+TEST_F(PlaySceneTurnTest, TurnEndSettlementIsPaidAtOnceAndDoubledForTheHuman) {
+    struct Case {
+        const char* name;
+        bool doubleNextHand;
+    };
+    for (const Case c : {Case{"plain", false}, Case{"doubled", true}}) {
+        SCOPED_TRACE(c.name);
+        Settings::TotalChipsFloat = 100000;
+        Settings::DoubleNextHand = c.doubleNextHand;
+        openRigged();
+        ASSERT_TRUE(humanPrompted());
+        select(Cards("3s"));
+        press(table->getPlayButton());
+        ASSERT_TRUE(humanPrompted());
+        press(table->getBombButton());
+        press(table->getPlayButton());
+        const double before = Settings::TotalChipsFloat;
+        const double rightSeatBefore = table->getOpponent(0)->getChipsValue();
+        ASSERT_TRUE(humanPrompted());
+        // The turn ended at the step that gave the human the lead.
+        const double gain = Settings::TotalChipsFloat - before;
+        const double loss = table->getOpponent(0)->getChipsValue() - rightSeatBefore;
+        EXPECT_GT(gain, 0);
+        EXPECT_LT(loss, 0);
+        EXPECT_DOUBLE_EQ(gain, (c.doubleNextHand ? -2 : -1) * loss);
+        ASSERT_GE(table->getScoreItems().size(), 2u);
+        int64_t shownGain = 0;
+        int64_t shownLoss = 0;
+        for (const auto& item : table->getScoreItems()) {
+            (item->getScore() > 0 ? shownGain : shownLoss) += item->getScore();
+        }
+        EXPECT_EQ(shownGain, static_cast<int64_t>(gain));
+        EXPECT_EQ(shownLoss, static_cast<int64_t>(loss));
+        // The right seat, which lost, throws an egg at the human.
+        ASSERT_NE(table->getFlyingObject(), nullptr);
+        EXPECT_EQ(table->getThrownKind(), 1);
+        EXPECT_TRUE(table->getTableCards().empty());
+        // The seat's label counts down to its new chips frame by frame.
+        EXPECT_TRUE(table->getOpponent(0)->isCountingChips());
+        app->advance(1.5f);
+        EXPECT_FALSE(table->getOpponent(0)->isCountingChips());
+        EXPECT_EQ(table->getFlyingObject(), nullptr);
+        manager().GoBack();
+        app->step();
+        app->step();
+        table = nullptr;
+    }
+}

@@ -1,0 +1,187 @@
+// The play table on the headless backend: the asset pack of one tier, the
+// layer stack, a fresh profile and the platform fakes; frames stepped with a
+// fixed time step and the table pressed through the touch path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/RandomHelper.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "engine/MessageBox.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/store/SharedRandom.h"
+#include "engine/testing/HeadlessApp.h"
+#include "game/Game.h"
+#include "game/LegalPlays.h"
+#include "shell/LayerManager.h"
+#include "table/Card.h"
+#include "table/HumanMoves.h"
+#include "table/PlayScene.h"
+#include "tests/platform/ServiceFixture.h"
+
+class TableFixture : public ServiceFixture {
+protected:
+    virtual const char* tier() const { return "small"; }
+    virtual int frameWidth() const { return 800; }
+    virtual int frameHeight() const { return 480; }
+
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        const char* env = std::getenv("QUORVEL_ASSETS_DIR");
+        const std::string assets = env ? env : QUORVEL_BINARY_DIR "/assets";
+        if (!std::filesystem::is_directory(assets + "/" + tier())) {
+            GTEST_SKIP() << "no asset pack at " << assets;
+        }
+        aliveAtStart = engine::Node::getAliveCount();
+        engine::FileUtils::getInstance().setResourceRoot(assets);
+        engine::FileUtils::getInstance().setSearchPaths({tier()});
+        app = std::make_unique<engine::testing::HeadlessApp>(frameWidth(), frameHeight());
+        ASSERT_TRUE(app->ok());
+        engine::Director::getInstance().setContentScaleFactor(frameHeight() / 480.0f);
+        for (const char* atlas : {"emoticons.plist", "backgrounds.plist", "cards.plist",
+                                  "characters.plist", "double-chip.plist"}) {
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+        }
+        scene = LayerManager::getCustomScene();
+        engine::Director::getInstance().runWithScene(scene);
+        ASSERT_NE(LayerManager::sharedLayerManager(), nullptr);
+        RandomHelper::seed(11);
+        engine::SharedRandom::seed(5);
+        Settings::TotalChipsFloat = 100000;
+        Settings::BetLimit = 1000;
+        Settings::IsSoundEnable = true;
+    }
+
+    void TearDown() override {
+        table = nullptr;
+        engine::MessageBox::clearAll();
+        scene.reset();
+        app.reset();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        if (!IsSkipped()) {
+            EXPECT_EQ(engine::Node::getAliveCount(), aliveAtStart) << "nodes left alive";
+        }
+        ServiceFixture::TearDown();
+    }
+
+    LayerManager& manager() { return *LayerManager::sharedLayerManager(); }
+
+    // Sits down at a table of that many players; the deal starts at once.
+    void open(int players) {
+        Settings::NumOfPlayers = players;
+        auto screen = std::make_shared<PlayScene>();
+        table = screen.get();
+        manager().AddLayer(screen, false);
+        app->step();
+    }
+
+    Game& game() { return *table->getGame(); }
+
+    // Steps frames until done() holds, at most seconds of game time.
+    bool runUntil(const std::function<bool()>& done, float seconds = 120) {
+        const int frames = static_cast<int>(seconds / app->dt());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            app->step();
+        }
+        return done();
+    }
+
+    // Through the deal: the human's cards are on the table.
+    void dealt() {
+        ASSERT_TRUE(runUntil([&] { return table->getHandStarted() == 1; }, 30));
+    }
+
+    // Deals a fixed order (13 cards per seat in seat order) instead of the
+    // shuffled one; call while the deal animation runs.
+    void rig(const std::vector<int>& order) { game().StartWithDeck(order); }
+
+    // A tap on the visible strip of a card of the human's hand.
+    void tapCard(int code) {
+        Card* card = table->getCardSprite(code);
+        ASSERT_NE(card, nullptr);
+        const auto& hand = table->getHumanCards();
+        const float w = table->getCardSize().width;
+        float strip = w;
+        auto at = std::find(hand.begin(), hand.end(), code);
+        ASSERT_NE(at, hand.end());
+        if (at + 1 != hand.end()) {
+            strip = table->getCardSprite(*(at + 1))->getPositionX() - card->getPositionX();
+        }
+        const float x = card->getPositionX() - w / 2 + std::min(strip, w) / 2;
+        app->tap(x, 0.3f * table->getCardSize().height);
+    }
+
+    // A tap on the centre of a button, then time for a scaling button's
+    // release animation.
+    void press(engine::MenuItem* item) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisibleInTree());
+        const engine::Rect box = item->getWorldBoundingBox();
+        app->tap(box.getMidX(), box.getMidY());
+        app->advance(0.3f);
+    }
+
+    // Selects exactly cards by tapping, clearing any selection first.
+    void select(const std::vector<int>& cards) {
+        const std::vector<int> old = table->getSelectedCards();
+        for (int code : old) tapCard(code);
+        for (int code : cards) tapCard(code);
+    }
+
+    bool shot(const std::string& name) {
+        const std::string dir = std::string(QUORVEL_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        app->step();
+        return app->screenshot(dir + "/" + name + "-" + tier() + ".png");
+    }
+
+    std::unique_ptr<engine::testing::HeadlessApp> app;
+    std::shared_ptr<engine::Scene> scene;
+    PlayScene* table = nullptr;
+    int aliveAtStart = 0;
+};
+
+// The human's move chosen from the legal ones: the lowest play the play button
+// accepts, or a pass when none does (or when asked to pass).
+class HumanPolicy {
+public:
+    // The cards to play, or empty for a pass.
+    static std::vector<int> Choose(PlayScene& table, bool preferPass = false) {
+        Game& game = *table.getGame();
+        std::vector<int> hand = table.getHumanCards();
+        std::sort(hand.begin(), hand.end());
+        const bool firstTurn = game.IsFirstTurn();
+        const bool leading = game.IsTurnFinished();
+        if (preferPass && !firstTurn && !leading) return {};
+        std::vector<std::vector<int>> options;
+        if (firstTurn) {
+            options = LegalPlays::Beating(hand, {}, game.GetStartFirstHandCard());
+        } else if (leading) {
+            options = LegalPlays::All(hand);
+        } else {
+            options = LegalPlays::Beating(hand, table.getLastTableCards());
+        }
+        HumanMoves::TurnState state;
+        state.firstTurn = firstTurn;
+        state.startCard = game.GetStartFirstHandCard();
+        state.leading = leading;
+        state.inTurn = game.IsHumanInCurrentTurn();
+        for (const auto& play : options) {
+            if (HumanMoves::IsPlayable(play, table.getLastTableCards(), state)) return play;
+        }
+        return {};
+    }
+};
