@@ -314,6 +314,9 @@ void Director::Impl::updateView() {
         else
             Log::warn("view", std::string("frame size unknown: ") + SDL_GetError());
     }
+    // The whole drawable is ours, whatever size it had when the renderer last looked.
+    if (renderer && window)
+        internal::renderCheck(SDL_RenderSetViewport(renderer, nullptr), "SDL_RenderSetViewport");
     Size before = visibleSize;
     visibleSize = computeVisibleSize(designSize, frameSize, policy);
     if (before != visibleSize) {
@@ -453,6 +456,13 @@ void Director::tick(float dt) {
 void Director::drawFrame() {
     Impl& d = *impl;
     if (d.renderer == nullptr) return;
+    if (d.window) {
+        // A full-screen switch can change the drawable before its event arrives.
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0 &&
+            (w != static_cast<int>(d.frameSize.width) || h != static_cast<int>(d.frameSize.height)))
+            d.updateView();
+    }
     internal::renderCheck(SDL_RenderSetClipRect(d.renderer, nullptr), "SDL_RenderSetClipRect");
     internal::renderCheck(SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255),
                           "SDL_SetRenderDrawColor");
