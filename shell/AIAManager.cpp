@@ -60,6 +60,16 @@ void AIAManager::onEnter() {
     currentIndex = 0;
     pageView->setCurrentPageIndex(0);
     menus[0]->setEnabled(true);
+    // A swipe of the player's turns the page too: the icon shown stays the
+    // one that can be pressed.
+    pageView->setPageChangedCallback([this](engine::PageView*, size_t page) {
+        if (page >= menus.size() || static_cast<int>(page) == currentIndex) return;
+        if (currentIndex >= 0 && currentIndex < static_cast<int>(menus.size())) {
+            menus[currentIndex]->setEnabled(false);
+        }
+        currentIndex = static_cast<int>(page);
+        menus[currentIndex]->setEnabled(true);
+    });
     addChild(pageView);
 
     std::weak_ptr<engine::Node> weak = weak_from_this();

@@ -36,8 +36,23 @@ TEST_F(AIAManagerTest, FivePagesWithoutThisGameTurningEveryEightSeconds) {
         for (int i = 0; i < 5; ++i) EXPECT_EQ(widget->getPageMenu(i)->isEnabled(), i == page);
     }
     app->advance(0.5f);
-    sounds.clear();
+    // A swipe to the left shows the next icon, which becomes the pressable one.
     const engine::Rect box = widget->getWorldBoundingBox();
+    app->drag(engine::Vec2(box.getMaxX() - 5, box.getMidY()),
+              engine::Vec2(box.getMinX() + 5, box.getMidY()));
+    app->advance(0.5f);
+    EXPECT_EQ(widget->getCurrentIndex(), 1);
+    EXPECT_EQ(widget->getPageView()->getCurrentPageIndex(), 1u);
+    EXPECT_TRUE(widget->getPageMenu(1)->isEnabled());
+    EXPECT_FALSE(widget->getPageMenu(0)->isEnabled());
+    EXPECT_TRUE(opened.empty());
+    widget->autochangeiconCallback();
+    widget->autochangeiconCallback();
+    widget->autochangeiconCallback();
+    widget->autochangeiconCallback();
+    app->advance(0.5f);
+    ASSERT_EQ(widget->getCurrentIndex(), 0);
+    sounds.clear();
     app->tap(box.getMidX(), box.getMidY());
     app->advance(0.3f);
     EXPECT_EQ(opened, std::vector<std::string>{expected[0]});

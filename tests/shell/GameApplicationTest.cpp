@@ -201,6 +201,10 @@ TEST_F(GameApplicationTest, TheBuildsDailyBonusPaysThroughItsOkButton) {
     launch();
     app->advance(0.6f);
     ASSERT_NE(mainLayer()->getDailyBonusLayer(), nullptr);
+    // The popup closes with its own button only; the back key does not quit.
+    app->pressBack();
+    EXPECT_EQ(exits, 0);
+    ASSERT_NE(mainLayer()->getDailyBonusLayer(), nullptr);
     tap("okButton");
     app->advance(0.4f);
     EXPECT_EQ(mainLayer()->getDailyBonusLayer(), nullptr);
