@@ -18,12 +18,14 @@
 
 namespace {
 
+// Fewer hands under the address sanitizer, so the whole soak stays well
+// under half a minute there.
 #ifdef QUORVEL_SLOW_BUILD
-constexpr int kHands = 400;
+constexpr int kHands = 1500;
 #elif !defined(NDEBUG)
-constexpr int kHands = 1000;
-#else
 constexpr int kHands = 3000;
+#else
+constexpr int kHands = 5000;
 #endif
 
 const char* PolicyName(SeatPolicy policy) {
