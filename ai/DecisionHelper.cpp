@@ -26,74 +26,6 @@ int TopOf(const std::vector<int>& cards) {
     return *std::max_element(cards.begin(), cards.end());
 }
 
-// Whether GetAllBeatCards(sorted, cards) would list anything, without building
-// the list: the killer test asks it for every fragment of every trial split.
-bool HasOrdinaryAnswer(const std::vector<int>& sorted, const std::vector<int>& cards,
-                       CardSetType type) {
-    if (cards.empty() || sorted.empty()) return false;
-    const int top = TopOf(cards);
-    const size_t n = sorted.size();
-    switch (type) {
-        case CardSetType::Single:
-            return sorted.back() > top;
-        case CardSetType::Pair:
-            // The same greedy, non-overlapping scan as GetAllPairs.
-            for (size_t i = 0; i + 1 < n;) {
-                if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 1])) {
-                    if (sorted[i + 1] > top) return true;
-                    i += 2;
-                } else {
-                    i += 1;
-                }
-            }
-            return false;
-        case CardSetType::ThreeKinds:
-            for (size_t i = 0; i + 2 < n;) {
-                if (Card::Rank(sorted[i]) == Card::Rank(sorted[i + 2])) {
-                    if (sorted[i + 2] > top) return true;
-                    i += 3;
-                } else {
-                    i += 1;
-                }
-            }
-            return false;
-        case CardSetType::Run: {
-            // Within a group of consecutive ranks the windows' tops rise, so
-            // only the window that ends at the group's highest rank matters;
-            // its top is that rank's second card when it has one.
-            const int length = static_cast<int>(cards.size());
-            size_t i = 0;
-            while (i < n && !Card::IsTwo(sorted[i])) {
-                int ranks = 1;
-                int lastRank = Card::Rank(sorted[i]);
-                int topCandidate = sorted[i];
-                bool secondSeen = false;
-                size_t j = i + 1;
-                for (; j < n && !Card::IsTwo(sorted[j]); ++j) {
-                    const int rank = Card::Rank(sorted[j]);
-                    if (rank == lastRank) {
-                        if (!secondSeen) topCandidate = sorted[j];
-                        secondSeen = true;
-                    } else if (rank == lastRank + 1) {
-                        ++ranks;
-                        lastRank = rank;
-                        topCandidate = sorted[j];
-                        secondSeen = false;
-                    } else {
-                        break;
-                    }
-                }
-                if (ranks >= length && topCandidate > top) return true;
-                i = j;
-            }
-            return false;
-        }
-        default:
-            return false;
-    }
-}
-
-// Every ordinary answer in sorted holder cards, weakest first.
 // The combination type of a list, without the copy the card rules make when
 // the list is strictly ascending (every list the decisions pass).
 int TypeOfList(const std::vector<int>& cards) {
@@ -288,7 +220,10 @@ const DecisionHelper::BestAnswers& DecisionHelper::OthersBest() const {
 
 bool DecisionHelper::AnyOtherSeatBeats(int type, int top, int size) const {
     // Some seat holds an answer exactly when the best over the seats does.
-    const BestAnswers& best = OthersBest();
+    return Beats(OthersBest(), type, top, size);
+}
+
+bool DecisionHelper::Beats(const BestAnswers& best, int type, int top, int size) {
     switch (static_cast<CardSetType>(type)) {
         case CardSetType::Single:
             return best.single > top;
@@ -410,6 +345,8 @@ void DecisionHelper::RestoreDefaults() {
 
 bool DecisionHelper::HasAnyBeatCards(std::vector<int> holderCards,
                                      const std::vector<int>& cards) const {
+    if (cards.empty()) return false;
     std::sort(holderCards.begin(), holderCards.end());
-    return HasOrdinaryAnswer(holderCards, cards, Rules().GetCardSetsType(cards));
+    return Beats(BestAnswersOf(holderCards), TypeOfList(cards), TopOf(cards),
+                 static_cast<int>(cards.size()));
 }

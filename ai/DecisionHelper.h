@@ -88,7 +88,7 @@ public:
     // Always false: one or two twos are never rated as unanswerable here.
     bool Is2Killer(const std::vector<int>& cards) const;
 
-    // Inspection for tests and tools.
+    // Inspection for tests and tools. A seat's cards are kept ascending.
     const std::vector<int>& GetSeatCards(int seat) const { return seatCards[seat]; }
     HandPower GetSeatPower(int seat) const { return seatPower[seat]; }
     int GetCurrentSeat() const { return currentSeat; }
@@ -116,6 +116,9 @@ private:
         int twosValue = 0;
     };
     static BestAnswers BestAnswersOf(const std::vector<int>& sortedCards);
+    // Whether answers summarised by best beat a play of that type, top card
+    // and size.
+    static bool Beats(const BestAnswers& best, int type, int top, int size);
     bool AnyOtherSeatBeats(int type, int top, int size) const;
 
     int alertCardNumber = 0;

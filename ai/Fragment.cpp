@@ -77,8 +77,49 @@ std::vector<int> Fragment::GetBestLegalMove(int card) const {
 }
 
 int Fragment::GetPoint() const {
+    const int shaped = ShapedPoint();
+    if (shaped >= 0) return shaped;
     int best = 0;
     for (const auto& move : GetAllLegalMoves()) best = std::max(best, Rules().GetPoint(move));
+    return best;
+}
+
+int Fragment::ShapedPoint() const {
+    // The fragments a split makes are one rank, or consecutive ranks below two
+    // with ascending cards. Their best plays are known without listing them:
+    // the top single, the highest pair and triple, and the run over every rank.
+    if (cards.empty()) return -1;
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (cards[i] <= cards[i - 1]) return -1;
+    const uint64_t set = CardMask::Of(cards);
+    const int low = Card::Rank(cards.front());
+    const int high = Card::Rank(cards.back());
+    if (low != high && high == Card::kTwoRank) return -1;
+    for (int r = low; r <= high; ++r)
+        if (CardMask::Rank(set, r) == 0) return -1;
+    int best = cards.back() + 2;
+    bool pairSeen = false;
+    bool tripleSeen = false;
+    for (int r = high; r >= low && !(pairSeen && tripleSeen); --r) {
+        const uint64_t bits = CardMask::RankBits(set, r);
+        const int count = CardMask::Count(bits);
+        if (count >= 2 && !pairSeen) {
+            best = std::max(best, CardMask::Top(bits) + 4);
+            pairSeen = true;
+        }
+        if (count >= 3 && !tripleSeen) {
+            const uint64_t aboveFirst = bits & (bits - 1);
+            const uint64_t aboveSecond = aboveFirst & (aboveFirst - 1);
+            best = std::max(best, CardMask::Bottom(aboveSecond) + 6);
+            tripleSeen = true;
+        }
+    }
+    const int ranks = high - low + 1;
+    if (ranks >= 3) {
+        const uint64_t topBits = CardMask::RankBits(set, high);
+        const uint64_t rest = topBits & (topBits - 1);
+        best = std::max(best, CardMask::Bottom(rest != 0 ? rest : topBits) + 2 * ranks);
+    }
     return best;
 }
 

@@ -61,6 +61,8 @@ public:
     std::vector<int> GetBeatCards(std::vector<int> tableCards) const;
 
 private:
+    // GetPoint of a fragment shaped as a split makes them; -1 for any other.
+    int ShapedPoint() const;
     // The rating past the bomb test; combination is the type of cards.
     static FragmentPower Rate(uint64_t cards, int type, int combination);
 

@@ -125,6 +125,28 @@ TEST(FragmentSplit, HandSplitAgreesWithTheRules) {
     }
 }
 
+// GetPoint takes a shortcut for the fragments a split makes; it must give the
+// best point of the listed plays for those and for any other list.
+TEST(FragmentPoint, AgreesWithTheListedPlays) {
+    CardSets sets(6);
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<int> cards = sets.Next();
+        std::vector<std::vector<int>> lists;
+        FragmentSplit split;
+        FragmentSplit::OfHand(CardMask::Of(cards), split);
+        for (int i = 0; i < split.count; ++i) lists.push_back(CardMask::List(split.cards[i]));
+        lists.push_back(cards);
+        for (const auto& list : lists) {
+            SCOPED_TRACE(::testing::PrintToString(list));
+            const Fragment fragment(list);
+            int best = 0;
+            for (const auto& move : fragment.GetAllLegalMoves())
+                best = std::max(best, rules().GetPoint(move));
+            ASSERT_EQ(fragment.GetPoint(), best);
+        }
+    }
+}
+
 using KillerSummaryTest = TableTest;
 
 // The killer test reads per-seat summaries; they must follow every change of
