@@ -283,6 +283,7 @@ void Director::shutdown() {
     TextureCache::getInstance().removeAllTextures();
     Audio::getInstance().shutdown();
     if (!d.initialized) return;
+    internal::clearRenderCaches();
     internal::closeAllFonts();
     if (d.fontsReady) TTF_Quit();
     if (d.imageReady) IMG_Quit();

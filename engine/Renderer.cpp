@@ -4,14 +4,172 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/Texture.h"
 #include "engine/internal/Backend.h"
 
 namespace engine {
 
+namespace {
+
+// Turned pictures on the software renderer: turning pixels costs far more than copying
+// them, so a picture drawn with the same turn and size on two frames running is turned
+// once into a texture of its own and copied from then on. Moving it keeps the entry;
+// a spinning picture changes its key every frame and is drawn directly.
+struct TurnKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;
+    int dw, dh;
+    int angleTenths;
+    int flip;
+    bool operator<(const TurnKey& o) const {
+        return std::tie(texture, sx, sy, sw, sh, dw, dh, angleTenths, flip) <
+               std::tie(o.texture, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh, o.angleTenths, o.flip);
+    }
+};
+
+struct TurnEntry {
+    SDL_Texture* image = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastFrame = 0;
+};
+
+struct TurnCache {
+    std::map<TurnKey, TurnEntry> entries;
+    std::map<TurnKey, uint64_t> seen;
+    uint64_t frame = 0;
+    SDL_Renderer* owner = nullptr;
+
+    void clear() {
+        for (auto& [key, e] : entries)
+            if (e.image) SDL_DestroyTexture(e.image);
+        entries.clear();
+        seen.clear();
+    }
+    void forget(SDL_Texture* t) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->first.texture == t) {
+                SDL_DestroyTexture(it->second.image);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = seen.begin(); it != seen.end();)
+            it = it->first.texture == t ? seen.erase(it) : std::next(it);
+    }
+    void newFrame(SDL_Renderer* r) {
+        if (r != owner) {
+            clear();
+            owner = r;
+        }
+        ++frame;
+        if (frame % 60 != 0) return;
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.lastFrame + 120 < frame) {
+                SDL_DestroyTexture(it->second.image);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = seen.begin(); it != seen.end();)
+            it = it->second + 2 < frame ? seen.erase(it) : std::next(it);
+    }
+};
+
+TurnCache& turnCache() {
+    static TurnCache cache;
+    return cache;
+}
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return r != nullptr && SDL_GetRendererInfo(r, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+namespace internal {
+void forgetTexture(SDL_Texture* texture) {
+    turnCache().forget(texture);
+}
+void clearRenderCaches() {
+    turnCache().clear();
+}
+}  // namespace internal
+
 Renderer::Renderer(SDL_Renderer* r, float s, int w, int h)
-    : renderer(r), scale(s), width(w), height(h) {}
+    : renderer(r), scale(s), width(w), height(h), software(isSoftware(r)) {
+    if (software) turnCache().newFrame(r);
+}
+
+bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
+                                   double angle, int flip, const Color4B& color) {
+    TurnCache& cache = turnCache();
+    TurnKey key{handle,
+                src.x,
+                src.y,
+                src.w,
+                src.h,
+                static_cast<int>(std::lround(dst.w)),
+                static_cast<int>(std::lround(dst.h)),
+                static_cast<int>(std::lround(angle * 10)),
+                flip};
+    auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) {
+        auto seen = cache.seen.find(key);
+        bool steady = seen != cache.seen.end() && seen->second + 1 >= cache.frame;
+        cache.seen[key] = cache.frame;
+        if (!steady || cache.entries.size() >= 512) return false;
+        double r = angle * 3.14159265358979 / 180.0;
+        int bw = static_cast<int>(
+                     std::ceil(std::fabs(key.dw * std::cos(r)) + std::fabs(key.dh * std::sin(r)))) +
+                 2;
+        int bh = static_cast<int>(
+                     std::ceil(std::fabs(key.dw * std::sin(r)) + std::fabs(key.dh * std::cos(r)))) +
+                 2;
+        SDL_Texture* image =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (image == nullptr) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &clip);
+        bool ok = SDL_SetRenderTarget(renderer, image) == 0;
+        if (ok) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+            SDL_FRect at{(bw - key.dw) / 2.0f, (bh - key.dh) / 2.0f, static_cast<float>(key.dw),
+                         static_cast<float>(key.dh)};
+            ok = SDL_RenderCopyExF(renderer, handle, &src, &at, angle, nullptr,
+                                   static_cast<SDL_RendererFlip>(flip)) == 0;
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        }
+        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        if (!ok || SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND) != 0) {
+            internal::renderCheck(-1, "turning a picture");
+            SDL_DestroyTexture(image);
+            return false;
+        }
+        it = cache.entries.emplace(key, TurnEntry{image, bw, bh, cache.frame}).first;
+    }
+    TurnEntry& e = it->second;
+    e.lastFrame = cache.frame;
+    SDL_SetTextureColorMod(e.image, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(e.image, color.a);
+    float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    SDL_FRect box{cx - e.w / 2.0f, cy - e.h / 2.0f, static_cast<float>(e.w),
+                  static_cast<float>(e.h)};
+    internal::renderCheck(SDL_RenderCopyF(renderer, e.image, nullptr, &box), "SDL_RenderCopyF");
+    return true;
+}
 
 void Renderer::quadOf(const Rect& r, const AffineTransform& world, Vec2 out[4]) {
     out[0] = world.apply(Vec2(r.getMinX(), r.getMinY()));
@@ -91,7 +249,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (std::fabs(angle) < 0.01 && flip == 0)
             internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst), "SDL_RenderCopyF");
-        else
+        else if (!(software && !additive &&
+                   drawTurnedFromCache(handle, src, dst, angle, flip, color)))
             internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
                                                     static_cast<SDL_RendererFlip>(flip)),
                                   "SDL_RenderCopyExF");

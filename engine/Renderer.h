@@ -9,6 +9,9 @@
 #include "engine/Vec2.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -40,10 +43,14 @@ public:
     int getDrawCount() const { return draws; }
 
 private:
+    bool drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
+                             double angle, int flip, const Color4B& color);
+
     SDL_Renderer* renderer;
     float scale;
     int width;
     int height;
+    bool software;
     int draws = 0;
     Rect clips[16];
     int clipDepth = 0;

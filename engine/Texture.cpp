@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Director.h"
+#include "engine/internal/Backend.h"
 
 namespace engine {
 
@@ -10,7 +11,10 @@ Texture::Texture(SDL_Texture* t, int w, int h, std::string p)
     : handle(t), width(w), height(h), path(std::move(p)) {}
 
 Texture::~Texture() {
-    if (handle) SDL_DestroyTexture(handle);
+    if (handle) {
+        internal::forgetTexture(handle);
+        SDL_DestroyTexture(handle);
+    }
 }
 
 Size Texture::getContentSize() const {

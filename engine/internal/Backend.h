@@ -2,6 +2,7 @@
 #pragma once
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 namespace internal {
@@ -11,6 +12,10 @@ SDL_Renderer* currentRenderer();
 // For drawing calls made every frame: a failure (rc < 0) logs one line the first time
 // for each `what`, then stays quiet; the frame goes on without that piece.
 void renderCheck(int rc, const char* what);
+// Drops what the renderer keeps made from a texture about to be destroyed.
+void forgetTexture(SDL_Texture* texture);
+// Drops every texture the renderer made for itself (before the renderer goes).
+void clearRenderCaches();
 
 }  // namespace internal
 }  // namespace engine

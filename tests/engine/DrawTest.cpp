@@ -111,4 +111,37 @@ TEST(DrawTest, SpritesDrawTheirPictureTintedRotatedAndFlipped) {
     EXPECT_EQ(app.pixel(425, 215), Color4B(0, 0, 0, 255));
 }
 
+TEST(DrawTest, ATurnedSpriteLooksTheSameOnEveryFrame) {
+    // Still turned pictures are drawn from a turned copy after their first frames.
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("turned");
+    enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+    auto s = engine::Sprite::create("quads.png");
+    s->setPosition(400, 240);
+    s->setRotation(30);
+    app.scene().addChild(s);
+    const engine::Vec2 probes[] = {{400, 280}, {440, 240}, {400, 200}, {360, 240}, {470, 300}};
+    app.step();
+    std::vector<Color4B> first;
+    for (auto p : probes) first.push_back(app.pixel(p.x, p.y));
+    app.step(5);
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        Color4B now = app.pixel(probes[i].x, probes[i].y);
+        EXPECT_NEAR(now.r, first[i].r, 8);
+        EXPECT_NEAR(now.g, first[i].g, 8);
+        EXPECT_NEAR(now.b, first[i].b, 8);
+    }
+    // Tint and fade still apply to the turned copy; moving it keeps its look.
+    s->setOpacity(0);
+    app.step();
+    EXPECT_EQ(app.pixel(400, 280), Color4B(0, 0, 0, 255));
+    s->setOpacity(255);
+    s->setPosition(300, 240);
+    app.step(3);
+    Color4B moved = app.pixel(300, 280);
+    EXPECT_NEAR(moved.r, first[0].r, 8);
+    EXPECT_NEAR(moved.g, first[0].g, 8);
+}
+
 }  // namespace
