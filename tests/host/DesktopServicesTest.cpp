@@ -140,6 +140,14 @@ TEST_F(DesktopServicesTest, ACancelledShareEarnsNothing) {
     app->step();
     EXPECT_EQ(find("ShareOverlay"), nullptr);
     EXPECT_FALSE(Settings::CheckGift500k);
+    // The back key cancels too, and does not reach the menu below.
+    StoreHelper::sharedStoreHelper()->ShareAppToFacebook();
+    app->step();
+    ASSERT_NE(find("ShareOverlay"), nullptr);
+    app->pressBack();
+    EXPECT_EQ(find("ShareOverlay"), nullptr);
+    EXPECT_EQ(exits, 0);
+    EXPECT_FALSE(Settings::CheckGift500k);
     EXPECT_FALSE(std::filesystem::exists(folder / ShareLog::kFileName));
 }
 
