@@ -6,28 +6,11 @@
 #include "shell/BaseGameLayer.h"
 #include "shell/OptionsLayer.h"
 
-// The screens of the setup issue join the menu as soon as they are part of
-// the build.
-#if __has_include("screens/BetLimitLayer.h")
-#include "screens/BetLimitLayer.h"
-#define QUORVEL_HAS_BET_LIMIT 1
-#endif
-#if __has_include("screens/CharactersLayer.h")
-#include "screens/CharactersLayer.h"
-#define QUORVEL_HAS_CHARACTERS 1
-#endif
-#if __has_include("screens/AssetsLayer.h")
 #include "screens/AssetsLayer.h"
-#define QUORVEL_HAS_ASSETS 1
-#endif
-#if __has_include("screens/FreeChipLayer.h")
-#include "screens/FreeChipLayer.h"
-#define QUORVEL_HAS_FREE_CHIPS 1
-#endif
-#if __has_include("screens/DailyBonusLayer.h")
+#include "screens/BetLimitLayer.h"
+#include "screens/CharactersLayer.h"
 #include "screens/DailyBonusLayer.h"
-#define QUORVEL_HAS_DAILY_BONUS 1
-#endif
+#include "screens/FreeChipLayer.h"
 
 namespace {
 
@@ -44,19 +27,10 @@ ScreenDirectory::Factory factory() {
 Entries built() {
     Entries e;
     e.screens[ScreenDirectory::kOptions] = factory<OptionsLayer>();
-#ifdef QUORVEL_HAS_BET_LIMIT
     e.screens[ScreenDirectory::kBetLimit] = factory<BetLimitLayer>();
-#endif
-#ifdef QUORVEL_HAS_CHARACTERS
     e.screens[ScreenDirectory::kCharacters] = factory<CharactersLayer>();
-#endif
-#ifdef QUORVEL_HAS_ASSETS
     e.screens[ScreenDirectory::kAssets] = factory<AssetsLayer>();
-#endif
-#ifdef QUORVEL_HAS_FREE_CHIPS
     e.screens[ScreenDirectory::kFreeChips] = factory<FreeChipLayer>();
-#endif
-#ifdef QUORVEL_HAS_DAILY_BONUS
     e.bonus = [](std::function<void()> close) {
         auto layer = std::make_shared<DailyBonusLayer>([close](auto*) {
             if (close) close();
@@ -68,7 +42,6 @@ Entries built() {
         popup.bonusTime = [raw] { return raw->getBonusTime(); };
         return popup;
     };
-#endif
     return e;
 }
 

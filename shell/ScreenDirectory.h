@@ -1,7 +1,6 @@
-// The screens the main menu opens, by name, so the menu is built before every
-// screen exists: a screen of this build is entered at start-up (see
-// ScreenDirectory.cpp); a name with no screen gives null and the menu stays.
-// Tests replace entries with their own.
+// The screens the main menu opens, by name: the game's own by default; tests
+// put stand-ins in their place. A name with no screen gives null and the
+// menu stays where it is.
 #pragma once
 
 #include <functional>

@@ -196,7 +196,6 @@ TEST_F(GameApplicationTest, BackgroundSavesAndReArmsTheBonusesForegroundReloads)
 
 namespace {
 
-#if __has_include("screens/DailyBonusLayer.h")
 TEST_F(GameApplicationTest, TheBuildsDailyBonusPaysThroughItsOkButton) {
     launch();
     app->advance(0.6f);
@@ -213,6 +212,5 @@ TEST_F(GameApplicationTest, TheBuildsDailyBonusPaysThroughItsOkButton) {
     EXPECT_DOUBLE_EQ(Settings::LastBonusTime, static_cast<double>(now));
     EXPECT_EQ(mainLayer()->getChipLabel()->getString(), "101.000");
 }
-#endif
 
 }  // namespace

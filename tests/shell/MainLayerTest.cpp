@@ -4,6 +4,10 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/store/Store.h"
+#include "screens/AssetsLayer.h"
+#include "screens/BetLimitLayer.h"
+#include "screens/CharactersLayer.h"
+#include "screens/FreeChipLayer.h"
 #include "shell/OptionsLayer.h"
 #include "shell/RateLayer.h"
 #include "shell/ShareLayer.h"
@@ -259,6 +263,39 @@ TEST_F(MainLayerTest, TurnBackAndBackKeyQuit) {
     app->advance(0.3f);
     EXPECT_EQ(exits, 2);
     EXPECT_EQ(sounds, std::vector<std::string>{Sound::kBubble});
+}
+
+}  // namespace
+
+namespace {
+
+class MainLayerScreensTest : public ShellFixture {};
+
+TEST_F(MainLayerScreensTest, TheBuildsScreensOpenFromTheMenu) {
+    struct Case {
+        const char* button;
+        bool (*is)(BaseGameLayer*);
+        size_t depth;
+    } cases[] = {
+        {"playButton", [](BaseGameLayer* l) { return dynamic_cast<BetLimitLayer*>(l) != nullptr; },
+         1},
+        {"charactersButton",
+         [](BaseGameLayer* l) { return dynamic_cast<CharactersLayer*>(l) != nullptr; }, 2},
+        {"assetsButton", [](BaseGameLayer* l) { return dynamic_cast<AssetsLayer*>(l) != nullptr; },
+         2},
+        {"freeChipsButton",
+         [](BaseGameLayer* l) { return dynamic_cast<FreeChipLayer*>(l) != nullptr; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        launchToMenu();
+        tap(c.button);
+        app->advance(0.5f);
+        EXPECT_TRUE(c.is(manager().currentLayer()));
+        EXPECT_EQ(manager().getLayers().size(), c.depth);
+        application.reset();
+        app.reset();
+    }
 }
 
 }  // namespace
