@@ -12,33 +12,6 @@ namespace {
 
 class PlaySceneHandTest : public TableFixture {
 protected:
-    // Plays the human's side through the touch path until the hand is over.
-    // Returns the number of human moves made.
-    int playHand(bool passWhenPossible = false) {
-        int moves = 0;
-        const bool ended = runUntil(
-            [&] {
-                if (table->isHandEndHandled()) return true;
-                if (!table->isHumanTurnActive()) return false;
-                const std::vector<int> play = HumanPolicy::Choose(*table, passWhenPossible);
-                if (play.empty()) {
-                    EXPECT_TRUE(table->getPassButton()->isVisible());
-                    press(table->getPassButton());
-                } else {
-                    select(play);
-                    EXPECT_EQ(table->getSelectedCards(), play);
-                    EXPECT_TRUE(table->isPlayButtonEnabled()) << "a legal play is refused";
-                    press(table->getPlayButton());
-                    EXPECT_FALSE(table->isHumanTurnActive());
-                }
-                ++moves;
-                return false;
-            },
-            600);
-        EXPECT_TRUE(ended);
-        return moves;
-    }
-
     // The sum of the floating amounts shown at seat's score point.
     int64_t shownFor(int seat) {
         int64_t sum = 0;

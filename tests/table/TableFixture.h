@@ -20,6 +20,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/store/SharedRandom.h"
 #include "engine/testing/HeadlessApp.h"
@@ -30,6 +31,38 @@
 #include "table/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "tests/platform/ServiceFixture.h"
+
+// The human's move chosen from the legal ones: the lowest play the play button
+// accepts, or a pass when none does (or when asked to pass).
+class HumanPolicy {
+public:
+    // The cards to play, or empty for a pass.
+    static std::vector<int> Choose(PlayScene& table, bool preferPass = false) {
+        Game& game = *table.getGame();
+        std::vector<int> hand = table.getHumanCards();
+        std::sort(hand.begin(), hand.end());
+        const bool firstTurn = game.IsFirstTurn();
+        const bool leading = game.IsTurnFinished();
+        if (preferPass && !firstTurn && !leading) return {};
+        std::vector<std::vector<int>> options;
+        if (firstTurn) {
+            options = LegalPlays::Beating(hand, {}, game.GetStartFirstHandCard());
+        } else if (leading) {
+            options = LegalPlays::All(hand);
+        } else {
+            options = LegalPlays::Beating(hand, table.getLastTableCards());
+        }
+        HumanMoves::TurnState state;
+        state.firstTurn = firstTurn;
+        state.startCard = game.GetStartFirstHandCard();
+        state.leading = leading;
+        state.inTurn = game.IsHumanInCurrentTurn();
+        for (const auto& play : options) {
+            if (HumanMoves::IsPlayable(play, table.getLastTableCards(), state)) return play;
+        }
+        return {};
+    }
+};
 
 class TableFixture : public ServiceFixture {
 protected:
@@ -89,14 +122,54 @@ protected:
 
     Game& game() { return *table->getGame(); }
 
-    // Steps frames until done() holds, at most seconds of game time.
+    // Runs frames until done() holds, at most seconds of game time. Waiting
+    // frames run the handlers and actions without drawing; input and
+    // pictures go through whole frames (tap, press, shot).
     bool runUntil(const std::function<bool()>& done, float seconds = 120) {
         const int frames = static_cast<int>(seconds / app->dt());
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
-            app->step();
+            engine::Director::getInstance().tick(app->dt());
         }
         return done();
+    }
+
+    // Plays the human's side through the touch path until the hand is over;
+    // the number of human moves made.
+    int playHand(bool passWhenPossible = false) {
+        return playUntil([&] { return table->isHandEndHandled(); }, passWhenPossible);
+    }
+    // The same until stop() holds.
+    int playUntil(const std::function<bool()>& stop, bool passWhenPossible = false) {
+        int moves = 0;
+        const bool ended = runUntil(
+            [&] {
+                if (stop()) return true;
+                if (!table->isHumanTurnActive()) return false;
+                const std::vector<int> play = HumanPolicy::Choose(*table, passWhenPossible);
+                if (play.empty()) {
+                    EXPECT_TRUE(table->getPassButton()->isVisible());
+                    press(table->getPassButton());
+                } else {
+                    select(play);
+                    EXPECT_EQ(table->getSelectedCards(), play);
+                    EXPECT_TRUE(table->isPlayButtonEnabled()) << "a legal play is refused";
+                    press(table->getPlayButton());
+                    EXPECT_FALSE(table->isHumanTurnActive());
+                }
+                ++moves;
+                return false;
+            },
+            900);
+        EXPECT_TRUE(ended);
+        return moves;
+    }
+
+    // From the hand end through the continue button to the next deal.
+    void continueToNextHand() {
+        ASSERT_TRUE(runUntil([&] { return table->getContinueButton()->isVisible(); }, 5));
+        app->advance(1.0f);
+        press(table->getContinueButton());
     }
 
     // Through the deal: the human's cards are on the table.
@@ -152,36 +225,4 @@ protected:
     std::shared_ptr<engine::Scene> scene;
     PlayScene* table = nullptr;
     int aliveAtStart = 0;
-};
-
-// The human's move chosen from the legal ones: the lowest play the play button
-// accepts, or a pass when none does (or when asked to pass).
-class HumanPolicy {
-public:
-    // The cards to play, or empty for a pass.
-    static std::vector<int> Choose(PlayScene& table, bool preferPass = false) {
-        Game& game = *table.getGame();
-        std::vector<int> hand = table.getHumanCards();
-        std::sort(hand.begin(), hand.end());
-        const bool firstTurn = game.IsFirstTurn();
-        const bool leading = game.IsTurnFinished();
-        if (preferPass && !firstTurn && !leading) return {};
-        std::vector<std::vector<int>> options;
-        if (firstTurn) {
-            options = LegalPlays::Beating(hand, {}, game.GetStartFirstHandCard());
-        } else if (leading) {
-            options = LegalPlays::All(hand);
-        } else {
-            options = LegalPlays::Beating(hand, table.getLastTableCards());
-        }
-        HumanMoves::TurnState state;
-        state.firstTurn = firstTurn;
-        state.startCard = game.GetStartFirstHandCard();
-        state.leading = leading;
-        state.inTurn = game.IsHumanInCurrentTurn();
-        for (const auto& play : options) {
-            if (HumanMoves::IsPlayable(play, table.getLastTableCards(), state)) return play;
-        }
-        return {};
-    }
 };

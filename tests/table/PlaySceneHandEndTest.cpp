@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/store/Store.h"
+#include "platform/VideoPlugin.h"
+#include "profile/MoneyHelper.h"
+#include "score/ScoreItem.h"
+#include "score/StatisticLayer.h"
+#include "score/StatisticPlayer.h"
+#include "table/VirtualPlayer.h"
+#include "tests/table/TableFixture.h"
+
+namespace {
+
+class PlaySceneHandEndTest : public TableFixture {
+protected:
+    // Plays until the game is over, then sets the chips so that they are
+    // exactly target once the hand end has paid the human.
+    void playToHandEndWithChips(double target) {
+        playUntil([&] { return game().IsHandFinished(); }, true);
+        ASSERT_FALSE(table->isHandEndHandled());
+        int64_t units = 0;
+        const auto results = game().GetPlayerResultScore();
+        for (const auto& item : results[3]) units += item->getPoint();
+        const auto& last = table->getLastTableCards();
+        const int m = last.size() == 1 && last[0] == 0 ? 2 : 1;
+        Settings::TotalChipsFloat = target - m * units * Settings::BetLimit;
+        ASSERT_TRUE(runUntil([&] { return table->isHandEndHandled(); }, 3));
+        EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, target);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlaySceneHandEndTest, OffersFollowTheirRulesHandAfterHand) {
+    struct Case {
+        const char* name;
+        double chips;
+        bool totalVideo;
+        bool nextHandVideo;
+        int64_t secondsSinceNextHandVideo;
+        bool totalShown;
+        bool nextHandShown;
+    };
+    const Case cases[] = {
+        {"poor player, both videos ready", 20000, true, true, 1000, true, false},
+        {"exactly 50000 is still offered", 50000, true, false, 1000, true, false},
+        {"rich, next-hand video watched 119 s ago", 60000, true, true, 119, false, false},
+        {"rich, next-hand video watched 120 s ago", 60000, true, true, 120, false, true},
+        {"no video ready", 20000, false, false, 1000, false, false},
+    };
+    Settings::BetLimit = 100;
+    open(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealt();
+        video->status["doublechip_video"] = c.totalVideo ? VideoPlugin::kZoneReady : 0;
+        video->status["adcolony_video"] = c.nextHandVideo ? VideoPlugin::kZoneReady : 0;
+        Settings::LastDoubleNextHandTime = static_cast<double>(now - c.secondsSinceNextHandVideo);
+        playToHandEndWithChips(c.chips);
+        EXPECT_EQ(table->getDoubleTotalOffer()->isVisible(), c.totalShown);
+        EXPECT_EQ(table->getDoubleNextHandOffer()->isVisible(), c.nextHandShown);
+        continueToNextHand();
+        EXPECT_FALSE(table->getDoubleTotalOffer()->isVisible());
+        EXPECT_FALSE(table->getDoubleNextHandOffer()->isVisible());
+    }
+    EXPECT_EQ(Settings::TotalHands, 5);
+    EXPECT_EQ(table->getSessionHands(), 5);
+}
+
+TEST_F(PlaySceneHandEndTest, ContinueAppliesTheChipFloorAndTheBetCap) {
+    struct Case {
+        const char* name;
+        double chips;
+        double bet;
+        double chipsAfter;
+        double betAfter;
+        const char* betText;
+    };
+    const Case cases[] = {
+        {"below the floor", 500, 1000, 1000, 100, "$100"},
+        {"bet above half the chips", 10000, 6000, 10000, 10000 * static_cast<double>(0.1f),
+         "$1000"},
+        {"bet within half the chips", 10000, 5000, 10000, 5000, "$5000"},
+        {"small bet is never cut", 150, 100, 1000, 100, "$100"},
+    };
+    open(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealt();
+        playHand(true);
+        Settings::TotalChipsFloat = c.chips;
+        Settings::BetLimit = c.bet;
+        continueToNextHand();
+        EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, c.chipsAfter);
+        EXPECT_DOUBLE_EQ(Settings::BetLimit, c.betAfter);
+        EXPECT_EQ(table->getBetLabel()->getString(), c.betText);
+        EXPECT_EQ(table->getMoneyLabel()->getString(),
+                  MoneyHelper::sharedMoneyHelper()->getShortMoneyString(c.chipsAfter, "", ""));
+        // The new bet makes the next penalty stake.
+        dealt();
+        EXPECT_EQ(Settings::CheatChips, static_cast<int>(2 * c.betAfter));
+    }
+}
+
+TEST_F(PlaySceneHandEndTest, QuittingInTheMiddleOfAHandLeavesThePenaltyForTheNextLaunch) {
+    Settings::TotalChipsFloat = 50000;
+    Settings::BetLimit = 2000;
+    Settings::Saved();
+    open(3);
+    // The back key works while the cards are dealt.
+    EXPECT_TRUE(table->canTurnBack());
+    dealt();
+    engine::Store again(folder.string());
+    EXPECT_EQ(again.getInt("cheat_chips", -1), 4000);
+    // While the hand runs the back key does nothing.
+    app->pressBack();
+    app->step();
+    EXPECT_EQ(manager().currentLayer(), table);
+    // The process ends here; the next launch charges the stake.
+    Settings::Reset();
+    Settings::Load();
+    EXPECT_EQ(Settings::CheatChips, 4000);
+    const PenaltyNotice notice = Settings::ApplyCheatPenalty();
+    EXPECT_TRUE(notice.charged);
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat, 46000);
+    EXPECT_EQ(Settings::CheatChips, 0);
+}
+
+TEST_F(PlaySceneHandEndTest, StatisticsShowTheSessionNumbers) {
+    Settings::TotalChipsFloat = 100000;
+    open(4);
+    int humanWins = 0;
+    for (int hand = 0; hand < 2; ++hand) {
+        dealt();
+        playHand();
+        humanWins += game().GetFirstWinPlayer() == 3 || game().GetPlayerInResultPosition(1) == 3;
+        if (hand == 0) continueToNextHand();
+    }
+    const double result = Settings::TotalChipsFloat - 100000;
+    press(table->getStatisticButton());
+    auto* screen = dynamic_cast<StatisticLayer*>(manager().currentLayer());
+    ASSERT_NE(screen, nullptr);
+    app->step();
+    StatisticPlayer* human = screen->getColumn(0);
+    EXPECT_EQ(human->getCharacterId(), -1);
+    EXPECT_EQ(human->getWinChips(), static_cast<int64_t>(result));
+    EXPECT_EQ(human->getWinHands(), humanWins);
+    EXPECT_EQ(human->getTotalHands(), 2);
+    EXPECT_EQ(human->getRecordLabel()->getString(), std::to_string(humanWins) + "/2");
+    for (int seat = 0; seat < 3; ++seat) {
+        SCOPED_TRACE(seat);
+        StatisticPlayer* column = screen->getColumn(seat + 1);
+        const VirtualPlayer* opponent = table->getOpponent(seat);
+        EXPECT_EQ(column->getCharacterId(), opponent->getCharacterID());
+        EXPECT_EQ(column->getWinChips(), opponent->getTotalWinChips());
+        EXPECT_EQ(column->getWinHands(), opponent->getTotalWinHands());
+        EXPECT_EQ(column->getTotalHands(), 2);
+    }
+    EXPECT_TRUE(shot("statistics"));
+    // Back to the table, which kept its state.
+    app->pressBack();
+    app->step();
+    app->step();
+    EXPECT_EQ(manager().currentLayer(), table);
+    EXPECT_TRUE(table->isVisible());
+}
