@@ -39,7 +39,8 @@ public:
 
     // The first lead of the table; holds card. Takes the play out of the hand.
     std::vector<int> GetStartFirstHandCards(int card);
-    // Any other lead; never empty while cards are held. Takes the play out.
+    // Any other lead; never empty while the split holds the held cards.
+    // Takes the play out.
     std::vector<int> GetStartTurnCards();
 
     // The ordinary answers to tableCards (sorted), weakest first; bombs are
@@ -61,9 +62,10 @@ public:
     // four twos, dragon) into instantWinCards; empty when none.
     void CheckInstantWin();
     std::vector<int> GetInstantWinCards() const { return instantWinCards; }
-    // ScoreId codes (game/PointItem.h) of the death cards held, each to be booked with sign -1
-    // and multiplier 1: one per two in ascending order (1 red, 2 black), then
-    // one per bomb fragment in split order (3, 4 or 5 by type 5, 4, 6).
+    // ScoreId codes (game/PointItem.h) of the death cards held, each to be
+    // booked with sign -1 and multiplier 1: one per two in ascending order
+    // (1 red, 2 black), then one per bomb fragment in split order (3, 4 or 5
+    // by type 5, 4, 6).
     std::vector<int> GetDeathCardsPoint() const;
     // The same penalty as positive units: 2 per red two, 1 per black two,
     // 3, 4, 6 per bomb fragment.

@@ -70,6 +70,17 @@ TEST_F(HandLeadTest, FirstLeadHoldsTheCard) {
     }
 }
 
+TEST_F(HandLeadTest, FirstLeadForACardNotHeldStillLeads) {
+    // The engine never asks this; the last fragment leads its best play.
+    Hand hand;
+    hand.InitHand(Cards("3s 4c 5d 9s 9c"));
+    EXPECT_EQ(hand.GetStartFirstHandCards(Cards("2h")[0]), Cards("9s 9c"));
+    EXPECT_EQ(hand.GetHoleCards(), Cards("3s 4c 5d"));
+    Hand empty;
+    EXPECT_TRUE(empty.GetStartFirstHandCards(Cards("3s")[0]).empty());
+    EXPECT_TRUE(empty.GetStartTurnCards().empty());
+}
+
 TEST_F(HandLeadTest, LeadRules) {
     struct Case {
         const char* name;
