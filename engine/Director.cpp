@@ -32,11 +32,16 @@ namespace engine {
 
 namespace {
 SDL_Renderer* activeRenderer = nullptr;
-}
+unsigned generation = 0;
+}  // namespace
 
 namespace internal {
 SDL_Renderer* currentRenderer() {
     return activeRenderer;
+}
+
+unsigned rendererGeneration() {
+    return generation;
 }
 
 void renderCheck(int rc, const char* what) {
@@ -248,6 +253,7 @@ bool Director::init(const DirectorConfig& config) {
     if (!d.fontsReady) Log::warn("director", std::string("fonts unavailable: ") + TTF_GetError());
     d.initialized = true;
     activeRenderer = d.renderer;
+    ++generation;
     d.designSize = Size(static_cast<float>(width), static_cast<float>(height));
     d.updateView();
     d.overlay = Node::create();
@@ -292,6 +298,7 @@ void Director::shutdown() {
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
     activeRenderer = nullptr;
+    ++generation;
     d.surface = nullptr;
     d.window = nullptr;
     SDL_Quit();
@@ -646,6 +653,9 @@ void Director::Impl::pollEvents(Application* app) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     updateView();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // The button may come up where we never hear of it.
+                    if (touchDown) touchEnded(touch.getLocation(), true);
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
                     minimized = true;
                     if (touchDown) touchEnded(touch.getLocation(), true);

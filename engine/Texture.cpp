@@ -8,10 +8,15 @@
 namespace engine {
 
 Texture::Texture(SDL_Texture* t, int w, int h, std::string p)
-    : handle(t), width(w), height(h), path(std::move(p)) {}
+    : handle(t),
+      generation(internal::rendererGeneration()),
+      width(w),
+      height(h),
+      path(std::move(p)) {}
 
 Texture::~Texture() {
-    if (handle) {
+    if (handle && generation == internal::rendererGeneration() &&
+        internal::currentRenderer() != nullptr) {
         internal::forgetTexture(handle);
         SDL_DestroyTexture(handle);
     }

@@ -27,6 +27,9 @@ public:
 
 private:
     SDL_Texture* handle;
+    // The renderer a texture belongs to frees it when it goes; a texture outliving its
+    // renderer (a node kept past shutdown) must not free it again.
+    unsigned generation;
     int width;
     int height;
     std::string path;

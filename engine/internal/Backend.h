@@ -9,6 +9,8 @@ namespace internal {
 
 // The renderer of the open backend, or nullptr before init / after shutdown.
 SDL_Renderer* currentRenderer();
+// Changes whenever a renderer is created or destroyed.
+unsigned rendererGeneration();
 // For drawing calls made every frame: a failure (rc < 0) logs one line the first time
 // for each `what`, then stays quiet; the frame goes on without that piece.
 void renderCheck(int rc, const char* what);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "TestImages.h"
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/testing/HeadlessApp.h"
 
@@ -109,6 +111,32 @@ TEST(DrawTest, SpritesDrawTheirPictureTintedRotatedAndFlipped) {
     s->setColor(engine::Color3B(0, 0, 0));
     app.step();
     EXPECT_EQ(app.pixel(425, 215), Color4B(0, 0, 0, 255));
+}
+
+TEST(DrawTest, PicturesKeptPastShutdownAreLetGoSafely) {
+    // Screens held by singletons die after the director: their textures went with the
+    // renderer and must not be freed twice (the sanitizer build watches this).
+    std::shared_ptr<engine::Sprite> sprite;
+    std::shared_ptr<engine::Label> label;
+    int before = engine::Node::getAliveCount();
+    {
+        HeadlessApp app;
+        std::string dir = enginetest::makeAssetFolder("kept");
+        enginetest::writePng(dir + "/p.png", 8, 8, {10, 20, 30, 255});
+        sprite = engine::Sprite::create("p.png");
+        engine::Log::setQuiet(true);
+        label = engine::Label::createWithTTF("Bạn", "fonts/arial.ttf", 20);
+        engine::Log::setQuiet(false);
+        app.scene().addChild(sprite);
+        app.scene().addChild(label);
+        app.step(2);
+        ASSERT_TRUE(sprite->hasPicture());
+        EXPECT_GT(label->getContentSize().width, 0);
+    }
+    EXPECT_EQ(engine::Node::getAliveCount(), before + 2);
+    sprite.reset();
+    label.reset();
+    EXPECT_EQ(engine::Node::getAliveCount(), before);
 }
 
 TEST(DrawTest, ATurnedSpriteLooksTheSameOnEveryFrame) {
