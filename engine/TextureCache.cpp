@@ -23,18 +23,29 @@ bool TextureCache::hasImageFile(const std::string& fileName) const {
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
-    auto found = textures.find(fileName);
-    if (found != textures.end()) return found->second;
-    if (failed.count(fileName)) return nullptr;
+    // Cached by the file found, so a change of search paths (a new tier) finds new files;
+    // a miss is remembered with the search paths it was looked for in.
+    std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
+    std::string missKey = fileName;
+    for (const std::string& sp : FileUtils::getInstance().getSearchPaths()) missKey += "\n" + sp;
+    if (!path.empty()) {
+        auto found = textures.find(path);
+        if (found != textures.end()) return found->second;
+    }
+    if (failed.count(path.empty() ? missKey : path)) return nullptr;
     auto fail = [&](const std::string& why) -> std::shared_ptr<Texture> {
-        failed[fileName] = true;
+        failed[path.empty() ? missKey : path] = true;
         Log::warn("resources", why);
         return nullptr;
     };
     SDL_Renderer* renderer = internal::currentRenderer();
-    if (renderer == nullptr) return fail("no renderer to load " + fileName + " into");
+    if (renderer == nullptr) {
+        // Not remembered: once the director is up the same picture may load.
+        Log::warn("resources", "no renderer yet to load " + fileName + " into");
+        return nullptr;
+    }
     std::string bytes;
-    if (!FileUtils::getInstance().getContents(fileName, bytes))
+    if (path.empty() || !FileUtils::getInstance().getContents(path, bytes))
         return fail("missing picture " + fileName);
     if (internal::isEncryptedTexture(bytes) && !internal::decryptTexture(bytes, key))
         return fail("cannot decrypt " + fileName);
@@ -47,7 +58,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     SDL_FreeSurface(surface);
     if (handle == nullptr) return fail("cannot upload " + fileName + ": " + SDL_GetError());
     auto texture = std::make_shared<Texture>(handle, w, h, fileName);
-    textures[fileName] = texture;
+    textures[path] = texture;
     return texture;
 }
 
