@@ -137,6 +137,23 @@ TEST_F(ResourcesTest, SearchPathsAreTriedInOrderAndNamesCannotLeaveThem) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
+TEST_F(ResourcesTest, ANewSearchPathFindsItsOwnPictureOfTheSameName) {
+    std::string small = dir + "/small", large = dir + "/large";
+    std::filesystem::create_directories(small);
+    std::filesystem::create_directories(large);
+    enginetest::writePng(small + "/logo.png", 10, 10, {255, 0, 0, 255});
+    enginetest::writePng(large + "/logo.png", 30, 30, {0, 255, 0, 255});
+    engine::FileUtils::getInstance().setSearchPaths({small});
+    EXPECT_EQ(engine::Sprite::create("logo.png")->getContentSize(), engine::Size(10, 10));
+    engine::FileUtils::getInstance().setSearchPaths({large});
+    EXPECT_EQ(engine::Sprite::create("logo.png")->getContentSize(), engine::Size(30, 30));
+    // A miss in one folder does not hide the picture once another folder has it.
+    engine::FileUtils::getInstance().setSearchPaths({dir});
+    EXPECT_FALSE(engine::Sprite::create("logo.png")->hasPicture());
+    engine::FileUtils::getInstance().setSearchPaths({dir, small});
+    EXPECT_TRUE(engine::Sprite::create("logo.png")->hasPicture());
+}
+
 TEST_F(ResourcesTest, ContentScaleTurnsPixelsIntoPoints) {
     engine::Director::getInstance().setContentScaleFactor(2);
     auto s = engine::Sprite::create("quads.png");
