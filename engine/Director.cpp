@@ -562,15 +562,29 @@ void Director::Impl::touchBegan(const Vec2& p) {
     // A modal box on screen hides the scene from every touch.
     if (scene && !MessageBox::isShowing()) collectTouch(scene, order);
     std::reverse(order.begin(), order.end());
-    bool swallowed = false;
+    // Nodes whose listeners claimed and swallowed the touch. A scroller still watches a
+    // swallowed touch, but only one swallowed inside it (its own pages' buttons), never
+    // one taken by something drawn over it from elsewhere (a popup).
+    std::vector<std::shared_ptr<Node>> swallowers;
+    auto inside = [](const Node* n, const Node* ancestor) {
+        for (; n != nullptr; n = n->getParent())
+            if (n == ancestor) return true;
+        return false;
+    };
     for (auto& c : order) {
         std::shared_ptr<Node> node = c.node.lock();
         if (!node || !c.listener->isEnabled() || !c.listener->onTouchBegan) continue;
-        if (swallowed && !c.listener->isWatchingClaimedTouches()) continue;
+        if (!swallowers.empty()) {
+            if (!c.listener->isWatchingClaimedTouches()) continue;
+            bool allInside = std::all_of(
+                swallowers.begin(), swallowers.end(),
+                [&](const std::shared_ptr<Node>& s) { return inside(s.get(), node.get()); });
+            if (!allInside) continue;
+        }
         if (!mayDeliver(*node)) continue;
         if (c.listener->onTouchBegan(touch)) {
             claims.push_back(c);
-            if (c.listener->isSwallowTouches()) swallowed = true;
+            if (c.listener->isSwallowTouches()) swallowers.push_back(node);
         }
     }
 }

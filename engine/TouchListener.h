@@ -29,9 +29,9 @@ public:
     void setEnabled(bool on) { enabled = on; }
     bool isEnabled() const { return enabled; }
 
-    // A scroller (the page view) also watches touches that others claimed inside its
-    // area: it is offered began even when a listener above swallowed, and may later take
-    // the touch over with Director::takeOverTouch.
+    // A scroller (the page view) also watches touches that its own descendants claimed:
+    // it is offered began even when such a listener swallowed (not when something
+    // outside it did), and may later take the touch over with Director::takeOverTouch.
     void setWatchesClaimedTouches(bool watch) { watches = watch; }
     bool isWatchingClaimedTouches() const { return watches; }
 

@@ -69,4 +69,19 @@ TEST_F(PageViewTest, ASwipeTurnsOnePageAndTheButtonUnderItDoesNotFire) {
     EXPECT_EQ(view->getCurrentPageIndex(), 0u);
 }
 
+TEST_F(PageViewTest, APopupOverThePagesKeepsItsTouchesFromThem) {
+    struct Popup : engine::Layer {
+        int touches = 0;
+        bool onTouchBegan(engine::Touch&) override { return ++touches > 0; }
+    };
+    auto popup = std::make_shared<Popup>();
+    popup->setTouchEnabled(true);
+    app.scene().addChild(popup, 10);
+    app.drag(Vec2(400, 250), Vec2(200, 250), 6);
+    app.advance(0.4f);
+    EXPECT_EQ(popup->touches, 1);
+    EXPECT_EQ(view->getCurrentPageIndex(), 0u);
+    EXPECT_EQ(pressed[0], 0);
+}
+
 }  // namespace
