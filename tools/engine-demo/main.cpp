@@ -113,6 +113,11 @@ bool writePictures(const std::string& dir) {
         ok &= sw.save(dir + (on ? "/switch-on.png" : "/switch-off.png"));
     }
     {
+        Canvas field(48, 48);
+        field.roundRect(12, {10, 30, 20, 230}, {222, 170, 40, 255}, 3);
+        ok &= field.save(dir + "/field.png");
+    }
+    {
         Canvas spark(24, 24);
         spark.disc(12, 12, 12, {255, 230, 120, 255}, true);
         ok &= spark.save(dir + "/spark.png");
@@ -287,8 +292,7 @@ public:
         auto field = TextField::create(Size(180, 34), "fonts/arial.ttf", 16);
         field->setPlaceholder("Tên của bạn");
         field->setMaxLength(8);
-        auto fieldBack = LayerColor::create(Color4B(0, 0, 0, 120), 180, 34);
-        field->addChild(fieldBack, -1);
+        field->setBackgroundImage("field.png");
         field->setPosition(w - 140, 220);
         addChild(field, 30);
 
