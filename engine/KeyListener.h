@@ -2,7 +2,8 @@
 //
 // The back key is Escape on the desktop and the back key on Android. Key events go to
 // the key listeners of running, visible nodes, topmost first; a handler that returns
-// true stops the event there. A modal message box takes the back key to close itself.
+// true stops the event there. A modal message box takes the back key to close itself;
+// a text field being edited takes Enter, Backspace and the back key (which ends editing).
 #pragma once
 
 #include <functional>

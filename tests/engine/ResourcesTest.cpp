@@ -89,6 +89,69 @@ TEST_F(ResourcesTest, AtlasFramesKeepRectangleRotationOffsetAndSourceSize) {
     EXPECT_EQ(sprite->getContentSize(), engine::Size(110, 60));
 }
 
+TEST_F(ResourcesTest, OlderAndNewerAtlasFormatsAndDamagedTextsAreRead) {
+    auto texture = engine::TextureCache::getInstance().addImage("quads.png");
+    ASSERT_NE(texture, nullptr);
+    auto wrap = [](const std::string& frames, int format) {
+        return "<plist><dict><key>frames</key><dict>" + frames +
+               "</dict><key>metadata</key><dict><key>format</key><integer>" +
+               std::to_string(format) + "</integer></dict></dict></plist>";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        const char* frame;  // expected present, or nullptr
+        engine::Rect rect;
+        bool rotated;
+    } cases[] = {
+        {"format 3",
+         wrap("<key>f3.png</key><dict><key>textureRect</key><string>{{10,20},{30,40}}</string>"
+              "<key>spriteOffset</key><string>{1,2}</string><key>spriteSourceSize</"
+              "key><string>{32,44}</string>"
+              "<key>textureRotated</key><true/></dict>",
+              3),
+         true, "f3.png", engine::Rect(10, 20, 30, 40), true},
+        {"format 0",
+         wrap("<key>f0.png</key><dict><key>x</key><real>5</real><key>y</key><real>6</real>"
+              "<key>width</key><real>7</real><key>height</key><real>8</real></dict>",
+              0),
+         true, "f0.png", engine::Rect(5, 6, 7, 8), false},
+        {"format 1 ignores the rotated flag",
+         wrap("<key>f1.png</key><dict><key>frame</key><string>{{0,0},{9,9}}</string><key>rotated</"
+              "key><true/></dict>",
+              1),
+         true, "f1.png", engine::Rect(0, 0, 9, 9), false},
+        {"not xml", "\x01\x02garbage<<", false, nullptr, {}, false},
+        {"frames is not a dict",
+         "<plist><dict><key>frames</key><string>x</string></dict></plist>",
+         false,
+         nullptr,
+         {},
+         false},
+        {"negative size",
+         wrap("<key>neg.png</key><dict><key>frame</key><string>{{0,0},{-5,9}}</string></dict>", 2),
+         true,
+         nullptr,
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithData(c.text, texture, c.name),
+                  c.loads);
+        if (c.frame == nullptr) {
+            EXPECT_EQ(SpriteFrameCache::getInstance().getFrameCount(), 0u);
+            continue;
+        }
+        auto f = SpriteFrameCache::getInstance().getSpriteFrameByName(c.frame);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->getRectInPixels(), c.rect);
+        EXPECT_EQ(f->isRotated(), c.rotated);
+    }
+}
+
 TEST_F(ResourcesTest, ARotatedFrameIsDrawnUpright) {
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
     // "tall.png" is stored turned clockwise in the right half (green over white):
