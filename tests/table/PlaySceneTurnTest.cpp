@@ -3,7 +3,6 @@
 #include "engine/Sprite.h"
 #include "score/ScoreItem.h"
 #include "table/VirtualPlayer.h"
-#include "tests/game/GameFixture.h"
 #include "tests/table/TableFixture.h"
 
 namespace {
@@ -12,25 +11,6 @@ namespace {
 // of hearts, the others pass, and the human holds four sevens to chop it.
 class PlaySceneTurnTest : public TableFixture {
 protected:
-    void openRigged() {
-        open(4);
-        const std::array<CardList, 4> hands = {
-            Cards("2h 3c 4d 5h 6s 8c 9d Th Js Qc Kd 4h 6d"),
-            Cards("3d 4s 5c 6h 8d 9h Ts Jc Qd Kh As 5d 9c"),
-            Cards("3h 4c 5s 6c 8h 8s 9s Tc Jd Qh Ks Ac Td"),
-            Cards("3s 7s 7c 7d 7h Jh Qs Kc Ad Ah 2s 2c 2d"),
-        };
-        const std::array<std::deque<CardList>, 3> scripts = {
-            std::deque<CardList>{Cards("2h")}, std::deque<CardList>{}, std::deque<CardList>{}};
-        for (int seat = 0; seat < 3; ++seat) {
-            auto player = std::make_unique<ScriptedPlayer>(scripts[seat]);
-            player->Init("Player " + std::to_string(seat), static_cast<unsigned int>(seat));
-            game().ReplacePlayer(seat, std::move(player));
-        }
-        rig(DeckFor(hands));
-        dealt();
-    }
-
     bool humanPrompted() {
         return runUntil([&] { return table->isHumanTurnActive(); }, 10);
     }

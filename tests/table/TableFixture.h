@@ -30,6 +30,7 @@
 #include "table/Card.h"
 #include "table/HumanMoves.h"
 #include "table/PlayScene.h"
+#include "tests/game/GameFixture.h"
 #include "tests/platform/ServiceFixture.h"
 
 // The human's move chosen from the legal ones: the lowest play the play button
@@ -165,6 +166,12 @@ protected:
         return moves;
     }
 
+    // From the hand end until the continue button has risen and settled.
+    void continueToNextHandShown() {
+        ASSERT_TRUE(runUntil([&] { return table->getContinueButton()->isVisible(); }, 5));
+        app->advance(1.0f);
+    }
+
     // From the hand end through the continue button to the next deal.
     void continueToNextHand() {
         ASSERT_TRUE(runUntil([&] { return table->getContinueButton()->isVisible(); }, 5));
@@ -180,6 +187,28 @@ protected:
     // Deals a fixed order (13 cards per seat in seat order) instead of the
     // shuffled one; call while the deal animation runs.
     void rig(const std::vector<int>& order) { game().StartWithDeck(order); }
+
+    // The human leads the three of spades; the right seat answers with the
+    // two of hearts, the others pass, and the human holds four sevens to
+    // chop it. Scripted seats pass when answering and lead their lowest card.
+    void openRigged() {
+        open(4);
+        const std::array<CardList, 4> hands = {
+            Cards("2h 3c 4d 5h 6s 8c 9d Th Js Qc Kd 4h 6d"),
+            Cards("3d 4s 5c 6h 8d 9h Ts Jc Qd Kh As 5d 9c"),
+            Cards("3h 4c 5s 6c 8h 8s 9s Tc Jd Qh Ks Ac Td"),
+            Cards("3s 7s 7c 7d 7h Jh Qs Kc Ad Ah 2s 2c 2d"),
+        };
+        const std::array<std::deque<CardList>, 3> scripts = {
+            std::deque<CardList>{Cards("2h")}, std::deque<CardList>{}, std::deque<CardList>{}};
+        for (int seat = 0; seat < 3; ++seat) {
+            auto player = std::make_unique<ScriptedPlayer>(scripts[seat]);
+            player->Init("Player " + std::to_string(seat), static_cast<unsigned int>(seat));
+            game().ReplacePlayer(seat, std::move(player));
+        }
+        rig(DeckFor(hands));
+        dealt();
+    }
 
     // A tap on the visible strip of a card of the human's hand.
     void tapCard(int code) {
