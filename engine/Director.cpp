@@ -664,6 +664,19 @@ void Director::Impl::pollEvents(Application* app) {
             case SDL_QUIT:
                 ending = true;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!minimized) {
+                    minimized = true;
+                    if (touchDown) touchEnded(touch.getLocation(), true);
+                    if (app) app->applicationDidEnterBackground();
+                }
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (minimized) {
+                    minimized = false;
+                    if (app) app->applicationWillEnterForeground();
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     updateView();

@@ -134,25 +134,33 @@ bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, con
                  2;
         SDL_Texture* image =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-        if (image == nullptr) return false;
+        if (image == nullptr) {
+            internal::renderCheck(-1, "SDL_CreateTexture");
+            return false;
+        }
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_Rect clip;
         bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
         SDL_RenderGetClipRect(renderer, &clip);
         bool ok = SDL_SetRenderTarget(renderer, image) == 0;
         if (ok) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-            SDL_RenderClear(renderer);
-            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+            internal::renderCheck(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE),
+                                  "SDL_SetRenderDrawBlendMode");
+            internal::renderCheck(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0),
+                                  "SDL_SetRenderDrawColor");
+            internal::renderCheck(SDL_RenderClear(renderer), "SDL_RenderClear");
+            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE),
+                                  "SDL_SetTextureBlendMode");
             SDL_FRect at{(bw - key.dw) / 2.0f, (bh - key.dh) / 2.0f, static_cast<float>(key.dw),
                          static_cast<float>(key.dh)};
             ok = SDL_RenderCopyExF(renderer, handle, &src, &at, angle, nullptr,
                                    static_cast<SDL_RendererFlip>(flip)) == 0;
-            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND),
+                                  "SDL_SetTextureBlendMode");
         }
         internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
-        if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+        if (clipped)
+            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
         if (!ok || SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND) != 0) {
             internal::renderCheck(-1, "turning a picture");
             SDL_DestroyTexture(image);
@@ -162,8 +170,9 @@ bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, con
     }
     TurnEntry& e = it->second;
     e.lastFrame = cache.frame;
-    SDL_SetTextureColorMod(e.image, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(e.image, color.a);
+    internal::renderCheck(SDL_SetTextureColorMod(e.image, color.r, color.g, color.b),
+                          "SDL_SetTextureColorMod");
+    internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
     float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
     SDL_FRect box{cx - e.w / 2.0f, cy - e.h / 2.0f, static_cast<float>(e.w),
                   static_cast<float>(e.h)};
