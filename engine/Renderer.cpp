@@ -198,6 +198,14 @@ struct Box {
     float w, h, angle, cx, cy;
 };
 
+// An upright rectangle with its edges on whole pixels, so pieces laid edge to edge (a
+// nine-slice, a row of tiles) neither overlap nor leave a seam.
+SDL_FRect snapped(const Box& b) {
+    float x0 = std::round(b.cx - b.w / 2), x1 = std::round(b.cx + b.w / 2);
+    float y0 = std::round(b.cy - b.h / 2), y1 = std::round(b.cy + b.h / 2);
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 bool boxOf(const SDL_FPoint p[4], Box& out) {
     float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y;  // along the bottom edge
     float fx = p[3].x - p[0].x, fy = p[3].y - p[0].y;  // up the left edge
@@ -247,7 +255,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         if (!rotated) {
             src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
                            static_cast<int>(h)};
-            dst = SDL_FRect{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
+            dst = std::fabs(angle) < 0.01
+                      ? snapped(box)
+                      : SDL_FRect{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
         } else {
             // Stored turned clockwise: draw the stored region turned back.
             src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(h),
@@ -317,7 +327,7 @@ void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
             "SDL_SetRenderDrawBlendMode");
         internal::renderCheck(SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a),
                               "SDL_SetRenderDrawColor");
-        SDL_FRect r{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
+        SDL_FRect r = snapped(box);
         internal::renderCheck(SDL_RenderFillRectF(renderer, &r), "SDL_RenderFillRectF");
         ++draws;
         return;
