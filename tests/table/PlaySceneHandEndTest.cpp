@@ -7,6 +7,7 @@
 #include "score/ScoreItem.h"
 #include "score/StatisticLayer.h"
 #include "score/StatisticPlayer.h"
+#include "shell/MainLayer.h"
 #include "table/VirtualPlayer.h"
 #include "tests/table/TableFixture.h"
 
@@ -164,4 +165,20 @@ TEST_F(PlaySceneHandEndTest, StatisticsShowTheSessionNumbers) {
     app->step();
     EXPECT_EQ(manager().currentLayer(), table);
     EXPECT_TRUE(table->isVisible());
+}
+
+TEST_F(PlaySceneHandEndTest, BackKeyLeavesForTheMenuOnlyWhileNoHandRuns) {
+    Settings::ShowBonus = false;
+    open(2);
+    dealt();
+    app->pressBack();
+    app->step();
+    EXPECT_EQ(manager().currentLayer(), table);
+    playHand(true);
+    EXPECT_TRUE(table->canTurnBack());
+    app->pressBack();
+    app->step();
+    app->step();
+    table = nullptr;
+    EXPECT_NE(dynamic_cast<MainLayer*>(manager().currentLayer()), nullptr);
 }

@@ -127,3 +127,29 @@ TEST_F(PlaySceneTurnTest, TurnEndSettlementIsPaidAtOnceAndDoubledForTheHuman) {
         table = nullptr;
     }
 }
+
+TEST_F(PlaySceneTurnTest, DoubledWinIsPaidTwiceWhenTheBadgeBursts) {
+    Settings::DoubleNextHand = true;
+    openRigged();
+    playUntil([&] { return game().IsHandFinished(); });
+    ASSERT_EQ(game().GetFirstWinPlayer(), 3);
+    const double before = Settings::TotalChipsFloat;
+    ASSERT_TRUE(runUntil([&] { return table->isHandEndHandled(); }, 3));
+    EXPECT_FALSE(Settings::DoubleNextHand);
+    const double paid = Settings::TotalChipsFloat - before;
+    ASSERT_GT(paid, 0);
+    ScoreItem* human = table->getScoreItems().back().get();
+    EXPECT_EQ(human->getScore(), static_cast<int64_t>(paid));
+    EXPECT_TRUE(table->getDoubleBadge()->isVisible());
+    // The badge bursts about two seconds later and pays the win again.
+    app->advance(1.9f);
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - before, paid);
+    app->advance(0.3f);
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - before, 2 * paid);
+    EXPECT_EQ(human->getScore(), static_cast<int64_t>(2 * paid));
+    EXPECT_FALSE(table->getDoubleBadge()->isVisible());
+    // The continue button waits 3.86 s instead of one.
+    EXPECT_FALSE(table->getContinueButton()->isVisible());
+    app->advance(1.7f);
+    EXPECT_TRUE(table->getContinueButton()->isVisible());
+}
