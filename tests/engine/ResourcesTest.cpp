@@ -17,7 +17,7 @@ using engine::SpriteFrameCache;
 using engine::testing::HeadlessApp;
 
 const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<!DOCTYPE plist PUBLIC "-//Quorvel//DTD PLIST 1.0//EN" "PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
     <key>frames</key>

@@ -18,7 +18,8 @@ namespace enginetest {
 inline std::string makeAssetFolder(const std::string& name) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
-    std::filesystem::path dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "test-assets" / name / test;
+    std::filesystem::path dir =
+        std::filesystem::path(QUORVEL_BINARY_DIR) / "test-assets" / name / test;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::FileUtils::getInstance().setResourceRoot("");
