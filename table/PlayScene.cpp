@@ -131,7 +131,7 @@ void PlayScene::buildTable() {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
     shownChips = Settings::TotalChipsFloat;
-    sessionStartChips = static_cast<float>(Settings::TotalChipsFloat);
+    sessionStartChips = Settings::TotalChipsFloat;
     InitDeckCards();
 
     const engine::Size PB =

@@ -256,7 +256,8 @@ private:
     std::shared_ptr<engine::Label> betLabel;
     int sessionHands = 0;
     int sessionWins = 0;
-    float sessionStartChips = 0;
+    // Kept in double: a float is off by whole chips above 16.7M.
+    double sessionStartChips = 0;
     std::shared_ptr<engine::Sprite> doubleTotalOffer;
     std::shared_ptr<engine::Sprite> doubleNextHandOffer;
     std::shared_ptr<engine::Sprite> doubleRing;

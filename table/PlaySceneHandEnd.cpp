@@ -266,6 +266,8 @@ void PlayScene::finishGameDelayCallback() {
 
 void PlayScene::continueButtonCallback(engine::MenuItem* item) {
     (void)item;
+    // A second press that arrives while the next deal already runs.
+    if (handStarted == 0) return;
     const float W = visibleSize.width;
     MonetizeHelper::HideBannerAds();
     tableOptionsButton->setVisible(false);
@@ -355,9 +357,10 @@ void PlayScene::statisticButtonCallback(engine::MenuItem* item) {
                                                     opponents[i]->getTotalWinChips(),
                                                     opponents[i]->getTotalWinHands(), sessionHands);
     }
-    if (LayerManager* manager = LayerManager::sharedLayerManager()) {
-        manager->AddLayer(std::make_shared<StatisticLayer>(human, rows[0], rows[1], rows[2]), true);
-    }
+    LayerManager* manager = LayerManager::sharedLayerManager();
+    // A second press that arrives after the screen has already opened.
+    if (!manager || manager->currentLayer() != this) return;
+    manager->AddLayer(std::make_shared<StatisticLayer>(human, rows[0], rows[1], rows[2]), true);
 }
 
 void PlayScene::buildDoubleOffers() {

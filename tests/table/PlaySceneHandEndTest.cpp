@@ -129,7 +129,8 @@ TEST_F(PlaySceneHandEndTest, QuittingInTheMiddleOfAHandLeavesThePenaltyForTheNex
 }
 
 TEST_F(PlaySceneHandEndTest, StatisticsShowTheSessionNumbers) {
-    Settings::TotalChipsFloat = 100000;
+    // A balance that single precision cannot hold exactly.
+    Settings::TotalChipsFloat = 123456789;
     open(4);
     int humanWins = 0;
     for (int hand = 0; hand < 2; ++hand) {
@@ -138,7 +139,7 @@ TEST_F(PlaySceneHandEndTest, StatisticsShowTheSessionNumbers) {
         humanWins += game().GetFirstWinPlayer() == 3 || game().GetPlayerInResultPosition(1) == 3;
         if (hand == 0) continueToNextHand();
     }
-    const double result = Settings::TotalChipsFloat - 100000;
+    const double result = Settings::TotalChipsFloat - 123456789;
     press(table->getStatisticButton());
     auto* screen = dynamic_cast<StatisticLayer*>(manager().currentLayer());
     ASSERT_NE(screen, nullptr);
