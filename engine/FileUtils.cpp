@@ -71,7 +71,10 @@ bool FileUtils::isFileExist(const std::string& name) const {
 
 bool FileUtils::getContents(const std::string& name, std::string& out) const {
     std::string path = fullPathForFilename(name);
-    if (path.empty()) return false;
+    return !path.empty() && readFile(path, out);
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -27,6 +27,8 @@ public:
     bool isFileExist(const std::string& name) const;
     // The file's bytes; false when it cannot be found or read.
     bool getContents(const std::string& name, std::string& out) const;
+    // The bytes of a file at a path already found (fullPathForFilename's answer).
+    static bool readFile(const std::string& path, std::string& out);
 
 private:
     FileUtils();

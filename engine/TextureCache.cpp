@@ -45,7 +45,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     std::string bytes;
-    if (path.empty() || !FileUtils::getInstance().getContents(path, bytes))
+    if (path.empty() || !FileUtils::readFile(path, bytes))
         return fail("missing picture " + fileName);
     if (internal::isEncryptedTexture(bytes) && !internal::decryptTexture(bytes, key))
         return fail("cannot decrypt " + fileName);

@@ -217,6 +217,17 @@ TEST_F(ResourcesTest, ANewSearchPathFindsItsOwnPictureOfTheSameName) {
     EXPECT_TRUE(engine::Sprite::create("logo.png")->hasPicture());
 }
 
+TEST_F(ResourcesTest, ARelativeResourceRootFindsPicturesAndAtlases) {
+    // The game sets a root beside the program and the tier folder as its search path.
+    std::filesystem::path rel = std::filesystem::relative(dir, std::filesystem::current_path());
+    engine::FileUtils::getInstance().setResourceRoot(rel.parent_path().string());
+    engine::FileUtils::getInstance().setSearchPaths({rel.filename().string()});
+    EXPECT_TRUE(engine::Sprite::create("quads.png")->hasPicture());
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    EXPECT_TRUE(engine::Sprite::createWithSpriteFrameName("red.png")->hasPicture());
+    engine::FileUtils::getInstance().setResourceRoot("");
+}
+
 TEST_F(ResourcesTest, ContentScaleTurnsPixelsIntoPoints) {
     engine::Director::getInstance().setContentScaleFactor(2);
     auto s = engine::Sprite::create("quads.png");
