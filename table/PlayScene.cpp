@@ -93,6 +93,7 @@ Card* PlayScene::getCardSprite(int code) const {
 void PlayScene::playEffect(const std::string& file) {
     if (!Settings::IsSoundEnable) return;
     playedSounds.push_back(file);
+    ++playedSoundCount;
     if (playedSounds.size() > 64) playedSounds.erase(playedSounds.begin());
     Sound::play(file);
 }

@@ -171,6 +171,8 @@ public:
     // The sounds the table asked for while sound was on, oldest first (the
     // last 64).
     const std::vector<std::string>& getPlayedSounds() const { return playedSounds; }
+    // How many sounds the table has asked for since it was built.
+    int getPlayedSoundCount() const { return playedSoundCount; }
 
 private:
     void buildTable();
@@ -266,4 +268,5 @@ private:
 
     bool built = false;
     std::vector<std::string> playedSounds;
+    int playedSoundCount = 0;
 };

@@ -258,6 +258,8 @@ void PlayScene::passButtonCallback(engine::MenuItem* item) {
     (void)item;
     if (engine::Store::shared().getBool("sound_state", true)) {
         playedSounds.push_back("sounds/pass_button.wav");
+        ++playedSoundCount;
+        if (playedSounds.size() > 64) playedSounds.erase(playedSounds.begin());
         engine::Audio::getInstance().playEffect("sounds/pass_button.wav");
     }
     if (humanTurnActive) {
