@@ -373,6 +373,7 @@ void PlayScene::buildDoubleOffers() {
         moneyLabel->getPositionY() - moneyLabel->getContentSize().height / 2 - 0.75f * s.height);
     auto totalButton = MenuScaleItem::create(
         "btn-double-xemvideo.png", [this](engine::MenuItem* i) { doubleTotalChipCallback(i); });
+    totalButton->setName("offerButton");
     totalButton->setScaleFactor(0.1f);
     totalButton->setPosition(s.width / 2, -s.height / 2 - totalButton->getContentSize().height / 4);
     auto totalMenu = engine::Menu::create(totalButton);
@@ -387,9 +388,14 @@ void PlayScene::buildDoubleOffers() {
     doubleNextHandOffer->setPosition(W - 0.6f * s.width, s.height);
     auto nextButton = MenuScaleItem::create(
         "btn-double-xemvideo.png", [this](engine::MenuItem* i) { doubleNextHandCallback(i); });
+    nextButton->setName("offerButton");
     nextButton->setScaleFactor(0.1f);
-    nextButton->setPosition(s.width / 1.8f,
-                            -s.height / 2 - 0.35f * nextButton->getContentSize().height);
+    const float nextHeight = nextButton->getContentSize().height;
+    nextButton->setPosition(s.width / 1.8f, -s.height / 2 - 0.35f * nextHeight);
+    // The plate stands one picture height above the bottom edge, so the
+    // button below it would fall off the screen: it stops at the edge.
+    const float lowest = nextHeight / 2 - (doubleNextHandOffer->getPositionY() - s.height / 2);
+    if (nextButton->getPositionY() < lowest) nextButton->setPositionY(lowest);
     auto nextMenu = engine::Menu::create(nextButton);
     nextMenu->setPosition(0, 0);
     doubleNextHandOffer->addChild(nextMenu, 1);

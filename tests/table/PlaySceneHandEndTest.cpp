@@ -183,3 +183,20 @@ TEST_F(PlaySceneHandEndTest, BackKeyLeavesForTheMenuOnlyWhileNoHandRuns) {
     table = nullptr;
     EXPECT_NE(dynamic_cast<MainLayer*>(manager().currentLayer()), nullptr);
 }
+
+TEST_F(PlaySceneHandEndTest, OfferButtonsCanBePressedOnScreen) {
+    open(4);
+    for (engine::Sprite* offer : {table->getDoubleTotalOffer(), table->getDoubleNextHandOffer()}) {
+        offer->setVisible(true);
+        const engine::Node* button = offer->findByName("offerButton");
+        ASSERT_NE(button, nullptr);
+        const engine::Rect box = button->getWorldBoundingBox();
+        EXPECT_GE(box.getMinY(), -0.01f);
+        EXPECT_LE(box.getMaxX(), 800.01f);
+    }
+    // Pressing the next-hand offer asks for its video.
+    press(dynamic_cast<engine::MenuItem*>(
+        table->getDoubleNextHandOffer()->findByName("offerButton")));
+    ASSERT_FALSE(video->shown.empty());
+    EXPECT_EQ(video->shown.back(), AdColonyHelper::zoneName(1));
+}
