@@ -54,8 +54,6 @@ constexpr float kPi = 3.14159265358979f;
 void PlayScene::HandFinished() {
     if (handEndHandled) return;
     handEndHandled = true;
-    const float W = visibleSize.width;
-    (void)W;
 
     showTurnBackButton();
     statisticButton->setVisible(true);
