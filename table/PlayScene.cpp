@@ -472,7 +472,15 @@ void PlayScene::playStep() {
         turnLightTo(winner);
         UpdateTableCards(winner, instantWinCards);
         effectsCards(3);
-        if (winner == 3) UpdateHoleCards();
+        if (winner == 3) {
+            // The winning cards now lie on the table; the hand closes around the rest.
+            for (int code : instantWinCards) {
+                auto at = std::find(humanCards.begin(), humanCards.end(), code);
+                if (at != humanCards.end()) humanCards.erase(at);
+            }
+            holeCardCount = static_cast<int>(humanCards.size());
+            UpdateHoleCards();
+        }
         HandFinished();
         return;
     }

@@ -153,3 +153,38 @@ TEST_F(PlaySceneTurnTest, DoubledWinIsPaidTwiceWhenTheBadgeBursts) {
     app->advance(1.7f);
     EXPECT_TRUE(table->getContinueButton()->isVisible());
 }
+
+TEST_F(PlaySceneTurnTest, InstantWinShowsAtTheFirstStepAndEndsTheHand) {
+    open(4);
+    // The human holds the four twos; the other cards go round the table.
+    std::array<CardList, 4> hands;
+    hands[3] = Cards("2s 2c 2d 2h 3s 5s 7s 9s Js Ks 4c 8c Qc");
+    int seat = 0;
+    for (int code = 0; code < 52; ++code) {
+        if (std::find(hands[3].begin(), hands[3].end(), code) != hands[3].end()) continue;
+        hands[seat].push_back(code);
+        seat = (seat + 1) % 3;
+    }
+    rig(DeckFor(hands));
+    dealt();
+    ASSERT_TRUE(game().IsInstantWin());
+    ASSERT_EQ(game().GetFirstWinPlayer(), 3);
+    app->advance(2.4f);
+    EXPECT_TRUE(table->getTableCards().empty());
+    app->advance(0.2f);
+    EXPECT_EQ(table->getTableCards(), Cards("2s 2c 2d 2h"));
+    EXPECT_TRUE(table->isHandEndHandled());
+    EXPECT_EQ(table->getShownBombLabel(), table->getBombLabel(3));
+    // The hand closes around the nine cards left, which are then fanned out.
+    EXPECT_EQ(table->getHumanCards().size(), 9u);
+    for (int code : Cards("2s 2c 2d 2h")) {
+        EXPECT_EQ(std::count(table->getHumanCards().begin(), table->getHumanCards().end(), code),
+                  0);
+    }
+    // Later steps change nothing; the table cards stay in sight.
+    app->advance(2.6f);
+    EXPECT_EQ(table->getTableCards(), Cards("2s 2c 2d 2h"));
+    EXPECT_EQ(table->getCardSprite(Cards("2s")[0])->getOpacity(), 255);
+    EXPECT_EQ(Settings::TotalHands, 1);
+    EXPECT_EQ(Settings::TotalWins, 1);
+}
