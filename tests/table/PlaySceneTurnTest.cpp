@@ -188,3 +188,41 @@ TEST_F(PlaySceneTurnTest, InstantWinShowsAtTheFirstStepAndEndsTheHand) {
     EXPECT_EQ(Settings::TotalHands, 1);
     EXPECT_EQ(Settings::TotalWins, 1);
 }
+
+TEST_F(PlaySceneTurnTest, DeathIconsMarkTheCaughtSeats) {
+    openRigged();
+    EXPECT_TRUE(table->getDeathIcons().empty());
+    playUntil([&] { return game().IsHandFinished(); });
+    const std::vector<int> rips = game().GetRipPlayer();
+    ASSERT_FALSE(rips.empty());
+    const float back = table->getCardBackSize().height;
+    auto expectAt = [&](float factor) {
+        ASSERT_EQ(table->getDeathIcons().size(), rips.size());
+        for (size_t i = 0; i < rips.size(); ++i) {
+            const engine::Vec2 light = table->getTurnLightPosition(rips[i]);
+            const engine::Vec2 at = table->getDeathIcons()[i]->getPosition();
+            switch (rips[i]) {
+                case 0:
+                    EXPECT_FLOAT_EQ(at.x, light.x - factor * back);
+                    break;
+                case 1:
+                    EXPECT_FLOAT_EQ(at.y, light.y - factor * back);
+                    break;
+                case 2:
+                    EXPECT_FLOAT_EQ(at.x, light.x + factor * back);
+                    break;
+                default:
+                    break;
+            }
+        }
+    };
+    // The human's own last play marks nothing; the hand end clears the table.
+    EXPECT_TRUE(table->getDeathIcons().empty());
+    ASSERT_TRUE(runUntil([&] { return table->isHandEndHandled(); }, 3));
+    EXPECT_TRUE(table->getDeathIcons().empty());
+    // The next step of the finished hand marks them again, a little nearer the middle.
+    app->advance(1.3f);
+    expectAt(1.15f);
+    app->advance(1.3f);
+    EXPECT_EQ(table->getDeathIcons().size(), rips.size());
+}
