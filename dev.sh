@@ -4,6 +4,7 @@
 #   ./dev.sh test     install what is missing, build, run every test
 #   ./dev.sh sanitize the same tests built with AddressSanitizer and UBSan
 #   ./dev.sh build    install what is missing and build only
+#   ./dev.sh setup    install what is missing only
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -33,6 +34,8 @@ configure_and_build() {
 
 install_packages
 case "$mode" in
+    setup)
+        ;;
     build)
         configure_and_build build -DCMAKE_BUILD_TYPE=Release "$@"
         ;;
@@ -59,7 +62,7 @@ case "$mode" in
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "$@"
         ;;
     *)
-        echo "usage: ./dev.sh play|test|sanitize|build" >&2
+        echo "usage: ./dev.sh play|test|sanitize|build|setup" >&2
         exit 2
         ;;
 esac

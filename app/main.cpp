@@ -1,12 +1,10 @@
 // The game program: a window (or an offscreen frame with --headless), the
 // desktop host's services, the launch, the frame loop, and the profile saved
 // on the way out.
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,17 +88,7 @@ int main(int argc, char** argv) {
     config.height = options.windowHeight;
     config.headless = options.headless;
     engine::Director& director = engine::Director::getInstance();
-    bool opened = director.init(config);
-    if (opened && !options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        // Without a display SDL falls back to a video driver that shows
-        // nothing; a window nobody can see is no window.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver &&
-            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-            director.shutdown();
-            opened = false;
-        }
-    }
+    const bool opened = director.init(config);
     if (!opened) {
         if (!options.headless) {
             std::fprintf(stderr,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -179,6 +180,13 @@ bool Director::init(const DirectorConfig& config) {
     d.headless = config.headless;
     d.ending = false;
     d.animating = true;
+    // Probing for a display that is not there makes the windowing libraries print
+    // their own errors; say it once ourselves instead.
+    if (!d.headless && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        Log::warn("director", "no display to open a window on");
+        return false;
+    }
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!d.headless) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {
@@ -501,6 +509,11 @@ int Director::run(Application& app) {
     if (!app.applicationDidFinishLaunching()) return 1;
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    // QUORVEL_FRAME_STATS=1 reports the frame rate once a second (measuring, not playing).
+    const bool frameStats = std::getenv("QUORVEL_FRAME_STATS") != nullptr;
+    Uint64 statsStart = last;
+    int statsFrames = 0;
+    double statsSlowest = 0;
     while (!d.ending) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         d.pollEvents(&app);
@@ -520,6 +533,18 @@ int Director::run(Application& app) {
         drawFrame();
         SDL_RenderPresent(d.renderer);
         ++d.frames;
+        if (frameStats) {
+            ++statsFrames;
+            statsSlowest = std::max(statsSlowest, dt);
+            const double window = static_cast<double>(now - statsStart) / freq;
+            if (window >= 1.0) {
+                std::fprintf(stderr, "frames: %.1f fps, slowest %.1f ms\n", statsFrames / window,
+                             statsSlowest * 1000);
+                statsStart = now;
+                statsFrames = 0;
+                statsSlowest = 0;
+            }
+        }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         double rest = d.interval - spent;
         // Vsync paces most frames; the limiter sleeps when it does not (or runs faster).

@@ -11,9 +11,13 @@ e2e_fail() {
 
 e2e_log() { echo "e2e: $*"; }
 
-# Uses the X server in $DISPLAY when there is one, else starts Xvfb on a free number.
+# Uses the X server named by QUORVEL_E2E_DISPLAY (CI starts one), else starts Xvfb on
+# a free number: never the desktop's own display, whose mouse the test would take over.
 e2e_start_x() {
-    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+    if [ -n "${QUORVEL_E2E_DISPLAY:-}" ]; then
+        export DISPLAY=$QUORVEL_E2E_DISPLAY
+        xdpyinfo >/dev/null 2>&1 || e2e_fail "no X server at $DISPLAY"
         return 0
     fi
     local n
@@ -93,20 +97,63 @@ e2e_close() {
         exit 0 }'
 }
 
-# e2e_expect NAME X Y PICTURE [FX FY]: after a fresh screenshot NAME, the design
-# point (X, Y) shows the colour that PICTURE has at (FX, FY) of its size (default
-# its centre). Retries for up to E2E_WAIT seconds while the screen animates.
+# e2e_sees X Y PICTURE [FX FY]...: the last screenshot shows PICTURE centred at the
+# design point (X, Y): at each given point (fractions of its size; default the
+# centre) the screen has the colour the picture file has there.
+e2e_sees() {
+    local x=$1 y=$2 picture=$3 size px py fx fy
+    shift 3
+    [ $# -eq 0 ] && set -- 0.5 0.5
+    size=$(e2e_picture_size "$picture")
+    while [ $# -ge 2 ]; do
+        fx=$1 fy=$2
+        shift 2
+        px=$(awk -v c="$x" -v f="$fx" -v w="${size% *}" 'BEGIN { print c + (f - 0.5) * w }')
+        py=$(awk -v c="$y" -v f="$fy" -v h="${size#* }" 'BEGIN { print c + (0.5 - f) * h }')
+        E2E_GOT=$(e2e_pixel "$px" "$py")
+        E2E_WANT=$(e2e_picture_pixel "$picture" "$fx" "$fy")
+        e2e_close "$E2E_GOT" "$E2E_WANT" || return 1
+    done
+    return 0
+}
+
+# e2e_expect NAME X Y PICTURE [FX FY]: takes screenshots NAME until e2e_sees holds,
+# for up to E2E_WAIT seconds while the screen animates.
 e2e_expect() {
-    local name=$1 x=$2 y=$3 picture=$4 fx=${5:-0.5} fy=${6:-0.5}
-    local want got deadline
-    want=$(e2e_picture_pixel "$picture" "$fx" "$fy")
+    local name=$1 deadline
+    shift
     deadline=$(( $(date +%s) + ${E2E_WAIT:-8} ))
     while :; do
         e2e_shot "$name"
-        got=$(e2e_pixel "$x" "$y")
-        e2e_close "$got" "$want" && return 0
+        e2e_sees "$@" && return 0
         [ "$(date +%s)" -ge "$deadline" ] && \
-            e2e_fail "$name: ($x, $y) shows $got, expected $want of $(basename "$picture")"
+            e2e_fail "$name: near ($1, $2) the screen shows $E2E_GOT, expected $E2E_WANT of $(basename "$3")"
         sleep 0.25
     done
+}
+
+# A point of PICTURE, as fractions "FX FY", where it is opaque and differs from the
+# colour BEHIND has at the same place: the place that tells the two apart on screen.
+e2e_telling_point() {
+    local picture=$1 behind=$2 fx fy a p q
+    for fy in 0.5 0.4 0.6 0.3 0.7; do
+        for fx in 0.5 0.45 0.55 0.4 0.6 0.35 0.65 0.3 0.7 0.25 0.75 0.2 0.8; do
+            a=$(convert "$picture" -format "%[fx:int(255*p{int($fx*w),int($fy*h)}.a)]" info:)
+            [ "$a" -eq 255 ] || continue
+            p=$(e2e_picture_pixel "$picture" "$fx" "$fy")
+            q=$(e2e_picture_pixel "$behind" "$fx" "$fy")
+            e2e_close "$p" "$q" 60 || { echo "$fx $fy"; return 0; }
+        done
+    done
+    e2e_fail "no telling point in $(basename "$picture")"
+}
+
+# e2e_expect_title NAME PICTURE: the screen's title picture sits on the title strip at
+# the top centre.
+e2e_expect_title() {
+    local strip="$pack/public/scenetitle-background.png" h point
+    h=$(e2e_picture_size "$strip"); h=${h#* }
+    point=$(e2e_telling_point "$2" "$strip")
+    # shellcheck disable=SC2086
+    e2e_expect "$1" 400 "$(awk -v h="$h" 'BEGIN { print 480 - h / 2 }')" "$2" $point
 }

@@ -25,4 +25,137 @@ e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
 e2e_click 400 213 0.6
 
 # Bet limit: the start button at the bottom centre (its edge, clear of the caption).
-e2e_expect betlimit 320 60 "$pack/buttons/button.png" 0.1 0.5
+e2e_expect betlimit 400 60 "$pack/buttons/button.png" 0.1 0.5
+e2e_click 400 60 1.0
+
+# The table. Seat 3's buttons stand at 0.3 and 0.7 of the width (play on the left by
+# default), at 0.315 of the height; the continue button rises to the middle.
+play_x=240; pass_x=560; button_y=151
+# Each button is known by its colour at both ends and near its top.
+edges="0.05 0.5 0.95 0.5 0.12 0.3"
+is_continue() { e2e_sees 400 240 "$pack/playscene/continue_button.png" $edges; }
+is_play_lit() { e2e_sees $play_x $button_y "$pack/buttons/button_play_normal.png" $edges; }
+is_play_grey() { e2e_sees $play_x $button_y "$pack/buttons/button_play_disable.png" $edges; }
+is_pass_shown() { e2e_sees $pass_x $button_y "$pack/buttons/button_pass_normal.png" $edges; }
+
+# Card j of n in the hand: the cards are spaced by min(card width, 0.9 W / n) around
+# the centre; a tap near a card's left edge takes that card.
+card_w=72
+card_x() {
+    awk -v j="$1" -v n="$2" -v cw=$card_w 'BEGIN {
+        d = cw; if (720 / n < d) d = 720 / n
+        x0 = 400 - d * int(n / 2); if (n % 2 == 0) x0 += d / 2
+        print x0 + j * d - cw / 2 + 3 }'
+}
+
+# One whole hand by clicks: on its turn seat 3 plays the lowest single that the play
+# button accepts, else passes.
+play_hand() {
+    local n=13 deadline plays=0 passes=0 j played
+    deadline=$(( $(date +%s) + 300 ))
+    while :; do
+        [ "$(date +%s)" -ge "$deadline" ] && e2e_fail "the hand did not end within 300 s"
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game exited during the hand"
+        e2e_shot hand
+        if is_continue; then break; fi
+        if is_play_grey || is_play_lit; then
+            played=0
+            for ((j = 0; j < n; j++)); do
+                e2e_click "$(card_x $j $n)" 30 0.15
+                e2e_shot hand-select
+                if is_play_lit; then
+                    e2e_click $play_x $button_y 0.3
+                    n=$((n - 1)); plays=$((plays + 1)); played=1
+                    break
+                fi
+                e2e_click "$(card_x $j $n)" 30 0.1
+            done
+            if [ $played -eq 0 ]; then
+                e2e_shot hand-pass
+                is_pass_shown || e2e_fail "no single accepted and no pass button (leading)"
+                e2e_click $pass_x $button_y 0.3
+                passes=$((passes + 1))
+            fi
+            [ $n -eq 0 ] && sleep 1
+        fi
+        sleep 0.3
+    done
+    e2e_log "hand over: seat 3 played $plays cards and passed $passes times"
+    E2E_PLAYS=$((${E2E_PLAYS:-0} + plays))
+}
+
+play_hand
+e2e_shot hand-end
+
+# Statistics, below the turn-back button once the hand is over.
+e2e_click 26 394 0.8
+e2e_expect_title statistics "$pack/statistic/title.png"
+e2e_key Escape 0.8
+e2e_expect statistics-closed 400 240 "$pack/playscene/continue_button.png" $edges
+
+# Continue deals the next hand; the back key leaves while the deal runs.
+e2e_click 400 240 0.8
+e2e_shot next-deal
+is_continue && e2e_fail "continue did not start the next deal"
+e2e_key Escape 1.0
+e2e_expect menu-again 400 213 "$pack/mainscene/button-play.png"
+
+# Every screen of the menu, each closed by the back key: the bottom bar's slots are
+# 1.25 times the slot picture wide, counted from the right edge.
+slot=$(e2e_picture_size "$pack/mainscene/button-ch.chip.png"); slot=$(( ${slot% *} * 5 / 4 ))
+bar_y=$(e2e_picture_size "$pack/mainscene/button-ch.chip.png"); bar_y=$(( ${bar_y#* } / 2 ))
+slot_x() { awk -v i="$1" -v s="$slot" 'BEGIN { print 800 - i * s }'; }
+visit() {
+    e2e_click "$(slot_x "$1")" $bar_y 1.0
+    e2e_expect_title "$2" "$3"
+    e2e_key Escape 1.0
+    e2e_expect "$2-closed" 400 213 "$pack/mainscene/button-play.png"
+}
+visit 3.5 characters "$pack/characterscene/character-title.png"
+visit 2.5 assets "$pack/assetsscene/assets-title.png"
+visit 0.5 freechips "$pack/freechipscene/freechip-title.png"
+
+# The leaderboard panel opens just above its button and closes again.
+bxh=$(e2e_picture_size "$pack/mainscene/background-bxh.png")
+bxh_y=$(awk -v b="${bxh#* }" -v y=$bar_y 'BEGIN { print 2 * y + b / 2 }')
+e2e_click "$(slot_x 1.5)" $bar_y 0.8
+e2e_expect leaderboards "$(slot_x 1.5)" "$bxh_y" "$pack/mainscene/background-bxh.png" 0.03 0.5
+e2e_click "$(slot_x 1.5)" $bar_y 0.8
+
+# Options: the more button's panel, its top row.
+more=$(e2e_picture_size "$pack/more/more-button.png")
+top=$(e2e_picture_size "$pack/more/begin-button-background.png")
+row=$(e2e_picture_size "$pack/more/button-background.png")
+settings_y=$(awk -v m="${more#* }" -v t="${top#* }" -v r="${row#* }" \
+    'BEGIN { print 480 - m - t / 2 }')
+settings_x=$(awk -v w="${top% *}" 'BEGIN { print 800 - w / 2 }')
+e2e_click $((800 - ${more% *} / 2)) $((480 - ${more#* } / 2)) 0.8
+e2e_click "$settings_x" "$settings_y" 1.0
+e2e_expect_title options "$pack/options/options-title.png"
+e2e_key Escape 1.0
+e2e_expect options-closed 400 213 "$pack/mainscene/button-play.png"
+
+# Quit as a player does: the window's close button.
+"$build/quorvel-e2e-close" "$E2E_WIN" || e2e_fail "could not ask the window to close"
+for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "the game did not quit when its window closed"
+wait "$E2E_PID" && rc=0 || rc=$?
+E2E_PID=
+[ "$rc" -eq 0 ] || e2e_fail "the game exited with status $rc"
+
+# The profile on disk: one whole hand counted, the bonus taken, no penalty pending,
+# the chips moved by the hand in whole bet units.
+profile="$data/settings.json"
+[ -f "$profile" ] || e2e_fail "no profile at $profile"
+value() { grep -o "\"$1\":[^,}]*" "$profile" | head -n 1 | cut -d: -f2; }
+[ "$(value total_hands)" = 1 ] || e2e_fail "total_hands is $(value total_hands), expected 1"
+wins=$(value total_wins)
+[ "$wins" = 0 ] || [ "$wins" = 1 ] || e2e_fail "total_wins is $wins"
+[ "$(value cheat_chips)" = 0 ] || e2e_fail "cheat_chips is $(value cheat_chips), expected 0"
+[ "$(value number_of_player)" = 4 ] || e2e_fail "number_of_player is $(value number_of_player)"
+awk -v t="$(value last_bonus_time)" 'BEGIN { exit !(t > 0) }' || e2e_fail "the bonus time was not stored"
+chips=$(value total_chips_float)
+awk -v c="$chips" 'BEGIN { d = c - 101000; exit !(d != 0 && d % 1000 == 0) }' \
+    || e2e_fail "total_chips_float is $chips: not 101000 plus a non-zero number of bet units"
+e2e_log "profile: hands 1, wins $wins, chips $chips"
+e2e_log "passed; screenshots in $E2E_SHOTS"
