@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,19 @@ bool mayDeliver(const Node& node) {
 }
 }  // namespace
 
+namespace {
+
+// A render node is what hardware-accelerated OpenGL needs on Linux.
+bool hasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Director::Director() : impl(std::make_unique<Impl>()) {}
 Director::~Director() = default;
 
@@ -235,7 +249,14 @@ bool Director::init(const DirectorConfig& config) {
         d.fullscreen = config.fullscreen;
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (config.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-        d.renderer = SDL_CreateRenderer(d.window, -1, rendererFlags);
+        // Without a graphics device OpenGL would be emulated on the CPU: slower than
+        // SDL's own 2D renderer and some 60 MiB of rasteriser in memory.
+        if (std::getenv("SDL_RENDER_DRIVER") == nullptr && !hasGraphicsDevice()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            d.renderer = SDL_CreateRenderer(d.window, -1, rendererFlags);
+        }
         if (d.renderer == nullptr) {
             Log::warn("director",
                       std::string("no accelerated renderer, using software: ") + SDL_GetError());

@@ -48,7 +48,8 @@ idle_cpu() {
 
 # Debian's card game.
 start=$(now)
-sol >/dev/null 2>&1 &
+sol=$(command -v sol || echo /usr/games/sol)
+"$sol" >/dev/null 2>&1 &
 E2E_PID=$!
 wait_drawn "$E2E_PID"
 drawn=$(now)
@@ -59,7 +60,8 @@ sol_first=$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')
 kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
 echo "aisleriot: first frame $sol_first s, $sol_mem, idle CPU $sol_idle s in $idle s"
 
-# Quorvel, with a profile whose daily bonus is already taken so the menu is at rest.
+# Quorvel, with a profile whose daily bonus was just taken: the popup shows the
+# countdown, and after OK the menu is at rest.
 data="$E2E_SHOTS/data"
 mkdir -p "$data"
 printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0}\n' "$(date +%s)" >"$data/settings.json"
@@ -72,6 +74,8 @@ drawn=$(now)
 sleep 1
 q_mem=$(memory "$E2E_PID")
 q_first=$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')
+e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
+e2e_click 400 136 0.8
 e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
 q_menu_idle=$(idle_cpu "$E2E_PID")
 
