@@ -158,4 +158,35 @@ chips=$(value total_chips_float)
 awk -v c="$chips" 'BEGIN { d = c - 101000; exit !(d != 0 && d % 1000 == 0) }' \
     || e2e_fail "total_chips_float is $chips: not 101000 plus a non-zero number of bet units"
 e2e_log "profile: hands 1, wins $wins, chips $chips"
+
+# A hand left by closing the window costs its stake, two bet limits, at the next start.
+e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
+e2e_expect bonus-countdown 400 136 "$pack/bonus/button-ok.png"
+e2e_click 400 136 0.5
+e2e_expect menu-third 400 213 "$pack/mainscene/button-play.png"
+e2e_click 400 213 0.6
+e2e_expect betlimit-again 400 60 "$pack/buttons/button.png" 0.1 0.5
+e2e_click 400 60 1.0
+sleep 12
+e2e_shot left-mid-hand
+"$build/quorvel-e2e-close" "$E2E_WIN" || e2e_fail "could not ask the window to close"
+for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+wait "$E2E_PID" && rc=0 || rc=$?
+E2E_PID=
+[ "$rc" -eq 0 ] || e2e_fail "the game exited with status $rc"
+stake=$(value cheat_chips)
+before=$(value total_chips_float)
+[ "$stake" -gt 0 ] || e2e_fail "no stake pending after leaving a hand"
+e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
+sleep 2
+e2e_shot penalty
+"$build/quorvel-e2e-close" "$E2E_WIN" || true
+for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
+wait "$E2E_PID" || true
+E2E_PID=
+[ "$(value cheat_chips)" = 0 ] || e2e_fail "the stake was not charged at the next start"
+after=$(value total_chips_float)
+awk -v a="$after" -v b="$before" -v s="$stake" 'BEGIN { exit !(a == b - s) }' \
+    || e2e_fail "chips after the penalty are $after, expected $before - $stake"
+e2e_log "left a hand: stake $stake charged at the next start, chips $after"
 e2e_log "passed; screenshots in $E2E_SHOTS"
