@@ -301,6 +301,7 @@ void Game::PlayingPlayerCards(std::vector<int> cards) {
 }
 
 void Game::UpdatePlayerTurn() {
+    const bool handWasFinished = handFinished;
     Player& mover = *players[currentTurn];
     // A seat goes out once; a caught seat also reports no cards but never moves.
     bool alreadyOut =
@@ -324,7 +325,9 @@ void Game::UpdatePlayerTurn() {
             }
         }
     }
-    if (turnFinished) SettleChops();
+    // A play that ends the hand also ends its turn, though a seat may still be
+    // in it: nobody moves again, so its chop is settled now or never.
+    if (turnFinished || (handFinished && !handWasFinished)) SettleChops();
     CheckConsistency();
 }
 

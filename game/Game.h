@@ -77,8 +77,8 @@ public:
     std::vector<int> GetTurnHistory() const { return turnHistory; }
     // The lowest seat whose place equals place; 4 when none.
     int GetPlayerInResultPosition(int place) const;
-    // The chop settlement of the turn just finished, per seat in units; the
-    // message is zeroed by reading it.
+    // The chop settlement of the turn just finished, per seat in units; once
+    // the hand is over, that of its last turn. Zeroed by reading it.
     std::array<int, 4> GetScoreMessage();
     // Copies of the four score lists; the entries are shared.
     std::array<ScoreList, 4> GetPlayerResultScore() const { return scoreHistory; }

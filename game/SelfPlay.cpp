@@ -78,11 +78,7 @@ void SelfPlay::PlayHand() {
             break;
         }
         if (game.IsTurnFinished()) {
-            std::array<int, 4> message = game.GetScoreMessage();
-            if (log &&
-                std::any_of(message.begin(), message.end(), [](int units) { return units != 0; })) {
-                log("chop " + std::to_string(handCount) + " units " + JoinFour(message));
-            }
+            LogChop(game.GetScoreMessage());
             game.InitNewTurn();
         }
         Before before;
@@ -133,6 +129,8 @@ void SelfPlay::PlayHand() {
         if (options.audit) AuditMove(before, cards);
     }
 
+    // The hand's last turn ends with the hand; its chop is read like any other.
+    LogChop(game.GetScoreMessage());
     if (options.audit) AuditEnd();
     std::array<ScoreList, 4> scores = game.GetPlayerResultScore();
     std::array<int, 4> units{};
@@ -148,6 +146,12 @@ void SelfPlay::PlayHand() {
     if (places[kHumanSeat] == 0) ++seat3FirstCount;
     hash = Fnv1a(hash, 0xff);
     ++handCount;
+}
+
+void SelfPlay::LogChop(const std::array<int, 4>& message) {
+    if (log && std::any_of(message.begin(), message.end(), [](int units) { return units != 0; })) {
+        log("chop " + std::to_string(handCount) + " units " + JoinFour(message));
+    }
 }
 
 std::vector<int> SelfPlay::DecideSeat3() {

@@ -71,6 +71,8 @@ private:
     };
 
     void LogDeal();
+    // A "chop" line when the message moves any units.
+    void LogChop(const std::array<int, 4>& message);
     std::vector<int> DecideSeat3();
     std::vector<int> AiMove();
     // Seat 3's move by the computer seats' decisions on the given Hand.

@@ -486,6 +486,8 @@ void PlayScene::playStep() {
     }
     if (game->IsHandFinished()) {
         addDeathIcons(1.15f);
+        // The last play may have chopped; its turn ended with the hand.
+        if (!handEndHandled) payChops();
         HandFinished();
         return;
     }
@@ -511,6 +513,12 @@ void PlayScene::playStep() {
 
 void PlayScene::settleTurnEnd() {
     for (auto& seat : opponents) seat->passTurn(true);
+    payChops();
+    clearTable();
+    game->InitNewTurn();
+}
+
+void PlayScene::payChops() {
     const std::array<int, 4> score = game->GetScoreMessage();
     int winner = -1;
     int loser = -1;
@@ -532,8 +540,6 @@ void PlayScene::settleTurnEnd() {
         if (i <= 2) opponents[i]->getChips(v * Settings::BetLimit, true);
     }
     if (winner >= 0 && loser >= 0) playerThrowObject(loser, winner, 1);
-    clearTable();
-    game->InitNewTurn();
 }
 
 void PlayScene::placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item) {

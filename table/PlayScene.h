@@ -182,6 +182,9 @@ private:
     void dealStep(float dt);
     void playStep();
     void settleTurnEnd();
+    // Pays the chop message of the turn that just ended: chips, floating
+    // amounts, the loser's throw.
+    void payChops();
     void addDeathIcons(float factor);
     void removeDeathIcons();
     void clearTable();

@@ -182,6 +182,49 @@ TEST_F(ScoringTest, NoChopWhenTheVictimWentOut) {
     EXPECT_EQ(game->GetCurrentPlayerTurn(), 2);
 }
 
+// The hand's last play chops a two: the victim is still in the turn, but no
+// seat moves again, so the turn closes with the hand and its chop is settled
+// once, beside the hand's own result.
+TEST_F(ScoringTest, ChopByTheLastPlayOfTheHandIsSettled) {
+    struct Case {
+        const char* name;
+        CardList seat1, seat3;
+        std::deque<CardList> script1, moves3;
+        int firstOut;
+        std::array<int, 4> message;
+    };
+    const Case cases[] = {
+        {"the human chops and goes out",
+         Cards("2h 3c 4c 5c 6c 7c 8c 9c Jc Qc Ac 3d 5d"),
+         Cards("3s 4s 5s 6s 7s 8s 9s Ts Qs Kc Kd Kh Ks"),
+         {{}, Cards("2h")},
+         {Cards("3s 4s 5s 6s 7s 8s 9s Ts"), Cards("Qs"), Cards("Kc Kd Kh Ks")},
+         3,
+         {0, -2, 0, 2}},
+        {"a computer seat chops the human and goes out",
+         Cards("3c 4c 5c 6c 7c 8c 9c Tc Jc Kc Kd Kh Ks"),
+         Cards("3s 4s 5s 6s 7s 8s 9s Ts 2h Qd Ad 5d 9d"),
+         {Cards("4c 5c 6c 7c 8c 9c Tc Jc"), Cards("3c"), Cards("Kc Kd Kh Ks")},
+         {Cards("3s 4s 5s 6s 7s 8s 9s Ts"), {}, Cards("2h")},
+         1,
+         {0, 2, 0, -2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(2, {CardList{}, c.seat1, CardList{}, c.seat3}, {{{}, c.script1, {}}});
+        human = c.moves3;
+        PlayOut();
+        ASSERT_EQ(game->GetFinishOrder(), (std::vector<int>{c.firstOut}));
+        EXPECT_EQ(game->GetStakes(), (std::vector<int>{2, 4}));
+        EXPECT_EQ(game->GetScoreMessage(), c.message);
+        EXPECT_EQ(game->GetScoreMessage(), (std::array<int, 4>{}));
+        // The chop is not booked a second time in the hand's result.
+        const int loser = c.firstOut == 3 ? 1 : 3;
+        EXPECT_EQ(Units(c.firstOut), 2);
+        EXPECT_EQ(Units(loser), -2);
+    }
+}
+
 TEST_F(ScoringTest, InstantWinIsPaidByEveryOtherSeat) {
     // Seat 2 holds a dragon; no other hand holds an instant win or a bomb.
     Open(4,

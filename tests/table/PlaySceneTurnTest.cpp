@@ -128,6 +128,55 @@ TEST_F(PlaySceneTurnTest, TurnEndSettlementIsPaidAtOnceAndDoubledForTheHuman) {
     }
 }
 
+// Two players: the human leads a run and a queen, the top seat answers the
+// queen with the two of hearts, and the human goes out chopping it with four
+// kings. The chop is paid at the hand end beside the first place, once.
+TEST_F(PlaySceneTurnTest, ChopThatEndsTheHandIsPaidOnce) {
+    open(2);
+    const std::array<CardList, 4> hands = {
+        CardList{}, Cards("2h 3c 4c 5c 6c 7c 8c 9c Jc Qc Ac 3d 5d"), CardList{},
+        Cards("3s 4s 5s 6s 7s 8s 9s Ts Qs Kc Kd Kh Ks")};
+    const std::array<std::deque<CardList>, 3> scripts = {
+        std::deque<CardList>{}, std::deque<CardList>{{}, Cards("2h")}, std::deque<CardList>{}};
+    for (int seat = 0; seat < 3; ++seat) {
+        auto player = std::make_unique<ScriptedPlayer>(scripts[seat]);
+        player->Init("Player " + std::to_string(seat), static_cast<unsigned int>(seat));
+        game().ReplacePlayer(seat, std::move(player));
+    }
+    rig(DeckFor(hands));
+    dealt();
+    const double chipsBefore = Settings::TotalChipsFloat;
+    const double topSeatBefore = table->getOpponent(1)->getChipsValue();
+    for (const CardList& play :
+         {Cards("3s 4s 5s 6s 7s 8s 9s Ts"), Cards("Qs"), Cards("Kc Kd Kh Ks")}) {
+        ASSERT_TRUE(humanPrompted());
+        select(play);
+        ASSERT_TRUE(table->isPlayButtonEnabled());
+        press(table->getPlayButton());
+    }
+    ASSERT_TRUE(game().IsHandFinished());
+    ASSERT_TRUE(runUntil([&] { return table->isHandEndHandled(); }, 3));
+
+    // Two units for the chop and two for the first place, at a bet of 1000.
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - chipsBefore, 4000);
+    EXPECT_DOUBLE_EQ(table->getOpponent(1)->getChipsValue() - topSeatBefore, -4000);
+    std::vector<int64_t> shown;
+    for (const auto& item : table->getScoreItems()) shown.push_back(item->getScore());
+    // The chop's amounts, then the hand's; the human's hand result comes last.
+    EXPECT_EQ(shown, (std::vector<int64_t>{-2000, 2000, -2000, 2000}));
+    // The top seat, which lost the chop, throws an egg at the human.
+    EXPECT_NE(table->getFlyingObject(), nullptr);
+
+    // Later steps of the finished hand and the next hand's first step pay nothing more.
+    app->advance(3.0f);
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - chipsBefore, 4000);
+    continueToNextHand();
+    dealt();
+    app->advance(2.6f);
+    EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - chipsBefore, 4000);
+    EXPECT_DOUBLE_EQ(table->getOpponent(1)->getChipsValue() - topSeatBefore, -4000);
+}
+
 TEST_F(PlaySceneTurnTest, DoubledWinIsPaidTwiceWhenTheBadgeBursts) {
     Settings::DoubleNextHand = true;
     openRigged();
