@@ -73,6 +73,11 @@ struct Director::Impl {
     ResolutionPolicy policy = ResolutionPolicy::FixedWidth;
     Size frameSize{800, 480};
     Size visibleSize{800, 480};
+    // Screens lay themselves out once, for the visible size of the moment. Once a scene
+    // runs in a window, a resize keeps that size and fits it whole into the frame,
+    // centred, rather than cutting off or leaving unbuilt the part that changed.
+    bool viewLocked = false;
+    SDL_Rect viewport{0, 0, 800, 480};
     float contentScale = 1;
     double interval = 1.0 / 60.0;
     float deltaTime = 0;
@@ -96,8 +101,11 @@ struct Director::Impl {
 
     TextField* textTarget = nullptr;
 
-    float scale() const { return designSize.width > 0 ? frameSize.width / visibleSize.width : 1; }
-    void updateView();
+    float scale() const {
+        return visibleSize.width > 0 ? static_cast<float>(viewport.w) / visibleSize.width : 1;
+    }
+    // frameOnly: the frame changed (resize, full screen), not the design.
+    void updateView(bool frameOnly = false);
     void collectTouch(const std::shared_ptr<Node>& node, std::vector<Claim>& out);
     void collectKeys(
         const std::shared_ptr<Node>& node,
@@ -332,6 +340,7 @@ void Director::shutdown() {
     d.window = nullptr;
     SDL_Quit();
     d.initialized = false;
+    d.viewLocked = false;
     d.fontsReady = d.imageReady = false;
     d.frames = 0;
 }
@@ -343,7 +352,7 @@ Size Director::computeVisibleSize(const Size& design, const Size& frame, Resolut
     return Size(design.width, design.width * frame.height / frame.width);
 }
 
-void Director::Impl::updateView() {
+void Director::Impl::updateView(bool frameOnly) {
     if (renderer) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
@@ -351,11 +360,16 @@ void Director::Impl::updateView() {
         else
             Log::warn("view", std::string("frame size unknown: ") + SDL_GetError());
     }
-    // The whole drawable is ours, whatever size it had when the renderer last looked.
-    if (renderer && window)
-        internal::renderCheck(SDL_RenderSetViewport(renderer, nullptr), "SDL_RenderSetViewport");
     Size before = visibleSize;
-    visibleSize = computeVisibleSize(designSize, frameSize, policy);
+    if (!(frameOnly && viewLocked)) visibleSize = computeVisibleSize(designSize, frameSize, policy);
+    const float fit =
+        std::min(frameSize.width / visibleSize.width, frameSize.height / visibleSize.height);
+    viewport.w = std::max(1, static_cast<int>(std::lround(visibleSize.width * fit)));
+    viewport.h = std::max(1, static_cast<int>(std::lround(visibleSize.height * fit)));
+    viewport.x = (static_cast<int>(frameSize.width) - viewport.w) / 2;
+    viewport.y = (static_cast<int>(frameSize.height) - viewport.h) / 2;
+    if (renderer && window)
+        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
     if (before != visibleSize) {
         if (scene) scene->setContentSize(visibleSize);
         if (visibleChanged) visibleChanged(visibleSize);
@@ -400,7 +414,7 @@ void Director::toggleFullscreen() {
         return;
     }
     d.fullscreen = !d.fullscreen;
-    d.updateView();
+    d.updateView(true);
 }
 
 bool Director::isFullscreen() const {
@@ -412,13 +426,15 @@ void Director::setVisibleSizeChangedCallback(std::function<void(const Size&)> ca
 }
 
 Vec2 Director::convertFrameToScene(const Vec2& pixel) const {
+    const SDL_Rect& v = impl->viewport;
     float s = impl->scale();
-    return Vec2(pixel.x / s, (impl->frameSize.height - pixel.y) / s);
+    return Vec2((pixel.x - v.x) / s, (v.y + v.h - pixel.y) / s);
 }
 
 Vec2 Director::convertSceneToFrame(const Vec2& point) const {
+    const SDL_Rect& v = impl->viewport;
     float s = impl->scale();
-    return Vec2(point.x * s, impl->frameSize.height - point.y * s);
+    return Vec2(v.x + point.x * s, v.y + v.h - point.y * s);
 }
 
 // --- scene and loop ------------------------------------------------------------------------
@@ -428,6 +444,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (d.touchDown) d.touchEnded(d.touch.getLocation(), true);
     std::shared_ptr<Scene> old = std::move(d.scene);
     d.scene = std::move(scene);
+    if (d.window) d.viewLocked = true;
     if (old && old->isRunning()) {
         old->onExit();
         old->cleanup();
@@ -498,14 +515,16 @@ void Director::drawFrame() {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0 &&
             (w != static_cast<int>(d.frameSize.width) || h != static_cast<int>(d.frameSize.height)))
-            d.updateView();
+            d.updateView(true);
+        // The renderer resets its viewport when the window changes size.
+        internal::renderCheck(SDL_RenderSetViewport(d.renderer, &d.viewport),
+                              "SDL_RenderSetViewport");
     }
     internal::renderCheck(SDL_RenderSetClipRect(d.renderer, nullptr), "SDL_RenderSetClipRect");
     internal::renderCheck(SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255),
                           "SDL_SetRenderDrawColor");
     internal::renderCheck(SDL_RenderClear(d.renderer), "SDL_RenderClear");
-    Renderer r(d.renderer, d.scale(), static_cast<int>(d.frameSize.width),
-               static_cast<int>(d.frameSize.height));
+    Renderer r(d.renderer, d.scale(), d.viewport.w, d.viewport.h);
     if (d.scene) d.scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
     if (d.overlay) d.overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
     internal::renderCheck(SDL_RenderFlush(d.renderer), "SDL_RenderFlush");
@@ -725,7 +744,7 @@ void Director::Impl::pollEvents(Application* app) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    updateView();
+                    updateView(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // The button may come up where we never hear of it.
                     if (touchDown) touchEnded(touch.getLocation(), true);
