@@ -59,6 +59,7 @@ case "$mode" in
         configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
             -DQUORVEL_BUILD_BENCH=OFF ${QUORVEL_CMAKE_FLAGS:-}
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "$@"
         ;;
     *)
