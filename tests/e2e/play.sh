@@ -48,6 +48,17 @@ card_x() {
         print x0 + j * d - cw / 2 + 3 }'
 }
 
+# play_lights_up N: the play button turns green within N looks a tenth of a second apart.
+play_lights_up() {
+    local i
+    for ((i = 0; i < $1; i++)); do
+        e2e_shot hand-select
+        is_play_lit && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # One whole hand by clicks: on its turn seat 3 plays the lowest single that the play
 # button accepts, else passes.
 play_hand() {
@@ -60,10 +71,12 @@ play_hand() {
         if is_continue; then break; fi
         if is_play_grey || is_play_lit; then
             played=0
+            # Leading, the lowest card is always a play: give a slow frame time to show it.
+            looks=2
+            is_pass_shown || looks=10
             for ((j = 0; j < n; j++)); do
-                e2e_click "$(card_x $j $n)" 30 0.15
-                e2e_shot hand-select
-                if is_play_lit; then
+                e2e_click "$(card_x $j $n)" 30 0.1
+                if play_lights_up $looks; then
                     e2e_click $play_x $button_y 0.3
                     n=$((n - 1)); plays=$((plays + 1)); played=1
                     break
