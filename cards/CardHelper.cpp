@@ -55,7 +55,7 @@ bool RunOf(const std::vector<int>& cards, size_t stride) {
 }
 
 bool SequencePairsOf(const std::vector<int>& cards, int count) {
-    if (count < 0 || cards.size() != static_cast<size_t>(2 * count)) return false;
+    if (count < 0 || cards.size() != 2 * static_cast<size_t>(count)) return false;
     for (int k = 0; k < count; ++k)
         if (!SameRank(cards[2 * k], cards[2 * k + 1])) return false;
     return RunOf(cards, 2);

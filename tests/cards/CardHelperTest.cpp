@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "tests/cards/CardNotation.h"
 
@@ -61,6 +62,8 @@ TEST(CardHelperTest, SequencePairsNeedTheExactCount) {
     EXPECT_TRUE(helper().IsSequencePairs(Cards("5s 5c 6d 6h 7s 7c"), 3));
     EXPECT_FALSE(helper().IsSequencePairs(Cards("5s 5c 6d 6h 7s 7c"), 4));
     EXPECT_FALSE(helper().IsSequencePairs(Cards("5s 5c 6d 6h"), 2));
+    // A count whose double does not fit an int is no sequence, not an overflow.
+    EXPECT_FALSE(helper().IsSequencePairs(Cards("5s 5c 6d 6h 7s 7c"), INT_MAX));
     EXPECT_TRUE(helper().IsPair(0, 3));
     EXPECT_FALSE(helper().IsPair(Cards("3s 3c 3d")));
 }
