@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cards/CardHelper.h"
+#include "profile/MoneyHelper.h"
 
 namespace {
 
@@ -56,5 +57,5 @@ bool HumanMoves::CanChop(std::vector<int> tableCards, const std::vector<int>& bo
 }
 
 int64_t HumanMoves::ChipsFor(double units, double betLimit) {
-    return static_cast<int64_t>(std::trunc(units * betLimit));
+    return MoneyHelper::CutToInteger(units * betLimit);
 }

@@ -32,6 +32,7 @@ public:
     static bool CanChop(std::vector<int> tableCards, const std::vector<int>& bomb);
 
     // Chips for an amount in bet units, truncated toward zero. Carried in 64
-    // bits: at the highest bets a hand's amount does not fit in 32.
+    // bits: at the highest bets a hand's amount does not fit in 32. Beyond
+    // 64 bits (a stored balance can be anything) it is clamped, NaN is 0.
     static int64_t ChipsFor(double units, double betLimit);
 };

@@ -220,5 +220,5 @@ void VirtualPlayer::setLockedState() {
 }
 
 int64_t VirtualPlayer::getTotalWinChips() const {
-    return static_cast<int64_t>(std::trunc(chips - startChips));
+    return MoneyHelper::CutToInteger(chips - startChips);
 }

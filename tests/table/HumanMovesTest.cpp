@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 
 #include "tests/cards/CardNotation.h"
 
@@ -108,4 +110,8 @@ TEST(HumanMovesTest, ChipsAreCarriedInSixtyFourBitsAndTruncated) {
     // 60 units at the top bet: beyond a signed 32-bit integer.
     EXPECT_EQ(HumanMoves::ChipsFor(60, 50000000), 3000000000LL);
     EXPECT_GT(HumanMoves::ChipsFor(60, 50000000), INT_MAX);
+    // A bet from an absurd stored balance: a win stays a win, a loss a loss.
+    EXPECT_EQ(HumanMoves::ChipsFor(3, 1e30), INT64_MAX);
+    EXPECT_EQ(HumanMoves::ChipsFor(-3, 1e30), INT64_MIN);
+    EXPECT_EQ(HumanMoves::ChipsFor(0, std::numeric_limits<double>::infinity()), 0);
 }

@@ -50,6 +50,10 @@ TEST_F(VirtualPlayerTest, ChipsCountATenthOfTheGapPerFrame) {
     EXPECT_DOUBLE_EQ(p->getDisplayedChips(), 149000);
     EXPECT_EQ(p->getChipsLabel()->getColor().b, 0);
     EXPECT_EQ(p->getTotalWinChips(), -1000);
+
+    // A result past 64 bits is clamped, never wrapped to a loss.
+    p->getChips(1e30, false);
+    EXPECT_EQ(p->getTotalWinChips(), INT64_MAX);
 }
 
 TEST_F(VirtualPlayerTest, ABrokeSeatIsRefilled) {
