@@ -1,15 +1,20 @@
 #include "screens/DailyBonusRules.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 DailyBonusDecision DailyBonusRules::Decide(double now, double lastBonusTime) {
     DailyBonusDecision d;
     d.bonusTime = now;
-    const double diff = now - lastBonusTime;
-    if (diff >= kInterval) {
+    double diff = now - lastBonusTime;
+    // A stored time that is no number counts as never taken.
+    if (!(diff < kInterval)) {
         d.bonusChips = kBonusChips;
         return d;
     }
+    // A stored time far in the future keeps the hours within an int.
+    diff = std::max(diff, -3600.0 * (INT_MAX - 23));
     const int h = static_cast<int>(diff / 3600.0);
     d.hoursLeft = 23 - h;
     d.minutesLeft = 60 - static_cast<int>((diff - h * 3600.0) / 60.0);

@@ -1,6 +1,9 @@
 // The pure rules behind the daily bonus, free chips, characters and the shop.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "profile/Settings.h"
 #include "screens/AssetShop.h"
 #include "screens/CharacterChoice.h"
@@ -36,6 +39,13 @@ TEST(DailyBonusRulesTest, DecisionAndCountdown) {
         }
     }
     EXPECT_EQ(DailyBonusRules::Decide(now, 0.0).bonusChips, 100000.0);
+
+    // A broken stored time: no number is due, one far ahead a bounded countdown.
+    EXPECT_EQ(DailyBonusRules::Decide(now, std::nan("")).bonusChips, 100000.0);
+    const DailyBonusDecision ahead = DailyBonusRules::Decide(now, HUGE_VAL);
+    EXPECT_EQ(ahead.bonusChips, 0.0);
+    EXPECT_EQ(ahead.hoursLeft, INT_MAX);
+    EXPECT_EQ(ahead.minutesLeft, 60);
 }
 
 TEST(FreeChipRulesTest, EachRule) {
