@@ -77,6 +77,8 @@ struct Director::Impl {
     // runs in a window, a resize keeps that size and fits it whole into the frame,
     // centred, rather than cutting off or leaving unbuilt the part that changed.
     bool viewLocked = false;
+    // Something outside the scene (the window system) asks for the frame again.
+    bool redraw = true;
     SDL_Rect viewport{0, 0, 800, 480};
     float contentScale = 1;
     double interval = 1.0 / 60.0;
@@ -104,6 +106,8 @@ struct Director::Impl {
     float scale() const {
         return visibleSize.width > 0 ? static_cast<float>(viewport.w) / visibleSize.width : 1;
     }
+    // What the scene and the overlay would draw now, folded into one number.
+    uint64_t fingerprint() const;
     // frameOnly: the frame changed (resize, full screen), not the design.
     void updateView(bool frameOnly = false);
     void collectTouch(const std::shared_ptr<Node>& node, std::vector<Claim>& out);
@@ -507,6 +511,16 @@ void Director::tick(float dt) {
     internal::FrameClock::releaseKept();
 }
 
+uint64_t Director::Impl::fingerprint() const {
+    uint64_t print = 1469598103934665603ull;
+    Renderer r(&print, scale(), viewport.w, viewport.h);
+    if (scene) scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    if (overlay) overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    const int view[4] = {viewport.x, viewport.y, viewport.w, viewport.h};
+    for (int v : view) print = (print ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    return print;
+}
+
 void Director::drawFrame() {
     Impl& d = *impl;
     if (d.renderer == nullptr) return;
@@ -552,8 +566,12 @@ int Director::run(Application& app) {
     // QUORVEL_FRAME_STATS=1 reports the frame rate once a second (measuring, not playing).
     const bool frameStats = std::getenv("QUORVEL_FRAME_STATS") != nullptr;
     Uint64 statsStart = last;
-    int statsFrames = 0;
+    int statsFrames = 0, statsDrawn = 0;
     double statsSlowest = 0;
+    // A frame that would draw exactly what is on screen is not drawn again: a still
+    // screen then costs almost nothing. Once a second it is drawn anyway.
+    uint64_t shownPrint = 0;
+    double sinceDrawn = 0;
     while (!d.ending) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         d.pollEvents(&app);
@@ -570,18 +588,26 @@ int Director::run(Application& app) {
         // After a stall (a dragged window, a debugger) the game moves on, not leaps.
         if (dt > 0.25) dt = 0.25;
         tick(static_cast<float>(dt));
-        drawFrame();
-        SDL_RenderPresent(d.renderer);
+        const uint64_t print = d.fingerprint();
+        sinceDrawn += dt;
+        if (d.redraw || print != shownPrint || sinceDrawn >= 1.0) {
+            drawFrame();
+            SDL_RenderPresent(d.renderer);
+            d.redraw = false;
+            shownPrint = print;
+            sinceDrawn = 0;
+            ++statsDrawn;
+        }
         ++d.frames;
         if (frameStats) {
             ++statsFrames;
             statsSlowest = std::max(statsSlowest, dt);
             const double window = static_cast<double>(now - statsStart) / freq;
             if (window >= 1.0) {
-                std::fprintf(stderr, "frames: %.1f fps, slowest %.1f ms\n", statsFrames / window,
-                             statsSlowest * 1000);
+                std::fprintf(stderr, "frames: %.1f fps, %.1f drawn a second, slowest %.1f ms\n",
+                             statsFrames / window, statsDrawn / window, statsSlowest * 1000);
                 statsStart = now;
-                statsFrames = 0;
+                statsFrames = statsDrawn = 0;
                 statsSlowest = 0;
             }
         }
@@ -743,6 +769,7 @@ void Director::Impl::pollEvents(Application* app) {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     updateView(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

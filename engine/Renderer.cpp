@@ -107,6 +107,17 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h)
     if (software) turnCache().newFrame(r);
 }
 
+Renderer::Renderer(uint64_t* print, float s, int w, int h)
+    : renderer(nullptr), scale(s), width(w), height(h), software(false), fingerprint(print) {}
+
+void Renderer::mix(const void* data, size_t size) {
+    // FNV-1a: cheap, and a changed frame is all it has to notice.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    uint64_t h = *fingerprint;
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    *fingerprint = h;
+}
+
 bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                                    double angle, int flip, const Color4B& color) {
     TurnCache& cache = turnCache();
@@ -228,6 +239,18 @@ bool boxOf(const SDL_FPoint p[4], Box& out) {
 void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rotated,
                            const Vec2 corners[4], const Color4B& color, bool additive, bool flipX,
                            bool flipY) {
+    if (fingerprint != nullptr) {
+        if (texture.getHandle() == nullptr || color.a == 0) return;
+        mix(texture.getSerial());
+        mix(texRect);
+        for (int i = 0; i < 4; ++i) mix(corners[i]);
+        mix(color);
+        const unsigned char flags =
+            (rotated ? 1 : 0) | (additive ? 2 : 0) | (flipX ? 4 : 0) | (flipY ? 8 : 0);
+        mix(flags);
+        ++draws;
+        return;
+    }
     if (renderer == nullptr || texture.getHandle() == nullptr || color.a == 0) return;
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
@@ -315,6 +338,13 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
 }
 
 void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
+    if (fingerprint != nullptr) {
+        if (color.a == 0) return;
+        for (int i = 0; i < 4; ++i) mix(corners[i]);
+        mix(color);
+        ++draws;
+        return;
+    }
     if (renderer == nullptr || color.a == 0) return;
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
@@ -355,6 +385,7 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 void Renderer::pushClip(const Rect& sceneRect) {
+    if (fingerprint != nullptr) mix(sceneRect);
     if (clipDepth >= 16) return;
     Rect r = clipDepth > 0 ? intersect(clips[clipDepth - 1], sceneRect) : sceneRect;
     clips[clipDepth++] = r;
@@ -368,6 +399,7 @@ void Renderer::pushClip(const Rect& sceneRect) {
 }
 
 void Renderer::popClip() {
+    if (fingerprint != nullptr) mix(clipDepth);
     if (clipDepth == 0) return;
     --clipDepth;
     if (clipDepth == 0) {

@@ -2,6 +2,8 @@
 // (design) points; the renderer maps them to pixels. Nodes call it from draw().
 // No SDL in this header.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/AffineTransform.h"
 #include "engine/Color.h"
@@ -21,6 +23,9 @@ class Renderer {
 public:
     // scale: pixels per design point; frameHeight: the target's height in pixels.
     Renderer(SDL_Renderer* renderer, float scale, int frameWidth, int frameHeight);
+    // Draws nothing: every call is folded into *fingerprint instead, so two frames
+    // that would draw the same pixels get the same value.
+    Renderer(uint64_t* fingerprint, float scale, int frameWidth, int frameHeight);
 
     // Draws the texture region texRect (pixels, top-left origin) onto the quad whose
     // corners in scene points are given bottom-left, bottom-right, top-right, top-left.
@@ -52,6 +57,12 @@ private:
     int height;
     bool software;
     int draws = 0;
+    uint64_t* fingerprint = nullptr;
+    void mix(const void* data, size_t size);
+    template <typename T>
+    void mix(const T& value) {
+        mix(&value, sizeof value);
+    }
     Rect clips[16];
     int clipDepth = 0;
 };

@@ -7,9 +7,17 @@
 
 namespace engine {
 
+namespace {
+uint64_t nextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 Texture::Texture(SDL_Texture* t, int w, int h, std::string p)
     : handle(t),
       generation(internal::rendererGeneration()),
+      serial(nextSerial()),
       width(w),
       height(h),
       path(std::move(p)) {}

@@ -1,6 +1,7 @@
 // A picture loaded into the renderer. Screens only pass textures around; the backend
 // owns the pixels. No SDL in this header.
 #pragma once
+#include <cstdint>
 
 #include <memory>
 #include <string>
@@ -24,12 +25,15 @@ public:
     Size getContentSize() const;
     const std::string& getPath() const { return path; }
     SDL_Texture* getHandle() const { return handle; }
+    // Unique for the process: tells two textures apart even at a reused address.
+    uint64_t getSerial() const { return serial; }
 
 private:
     SDL_Texture* handle;
     // The renderer a texture belongs to frees it when it goes; a texture outliving its
     // renderer (a node kept past shutdown) must not free it again.
     unsigned generation;
+    uint64_t serial;
     int width;
     int height;
     std::string path;
