@@ -85,8 +85,8 @@ e2e_click 400 60 0.2
 deal_from=$(wc -l <"$E2E_SHOTS/game.log")
 sleep 5
 deal_fps=$(tail -n +"$((deal_from + 1))" "$E2E_SHOTS/game.log" | grep '^frames:' | head -n 4 |
-    awk '{ s += $4; if (min == "" || $4 < min) min = $4; n++ }
-         END { if (n) printf "%.1f frames drawn a second (lowest second %.1f)", s / n, min }')
+    awk '{ f += $2; s += $4; if (min == "" || $2 < min) min = $2; n++ }
+         END { if (n) printf "%.1f fps (lowest second %.1f), %.1f of them drawn (the rest showed no change)", f / n, min, s / n }')
 E2E_WAIT=60 e2e_expect table 240 151 "$pack/buttons/button_play_disable.png" 0.05 0.5 0.95 0.5
 q_table_idle=$(idle_cpu "$E2E_PID")
 q_table_mem=$(memory "$E2E_PID")
