@@ -1,7 +1,6 @@
 #include "table/PlayScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "ai/DecisionHelper.h"
 #include "engine/ActionInstant.h"
@@ -12,7 +11,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
-#include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
 #include "game/Game.h"
 #include "platform/StoreHelper.h"
@@ -25,23 +23,16 @@
 #include "shell/Sound.h"
 #include "table/Card.h"
 #include "table/HumanMoves.h"
+#include "table/TableHelpers.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using table::Formatted;
+using table::Random;
 
 namespace {
-
-int Random(int low, int high) {
-    return engine::SharedRandom::uniform(low, high);
-}
-
-std::string Formatted(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 int ValidPlayers(int n) {
     return n >= 2 && n <= 4 ? n : 4;

@@ -15,7 +15,6 @@
 #include "engine/ParticleExplosion.h"
 #include "engine/Sprite.h"
 #include "engine/store/Clock.h"
-#include "engine/store/SharedRandom.h"
 #include "game/Game.h"
 #include "platform/AdColonyHelper.h"
 #include "platform/MonetizeHelper.h"
@@ -29,23 +28,16 @@
 #include "table/Card.h"
 #include "table/HumanMoves.h"
 #include "table/PlayScene.h"
+#include "table/TableHelpers.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using table::Formatted;
+using table::Random;
 
 namespace {
-
-int Random(int low, int high) {
-    return engine::SharedRandom::uniform(low, high);
-}
-
-std::string Formatted(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 constexpr float kPi = 3.14159265358979f;
 

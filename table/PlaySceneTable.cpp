@@ -8,23 +8,20 @@
 #include "engine/ActionInterval.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
-#include "engine/store/SharedRandom.h"
 #include "game/Game.h"
 #include "profile/Settings.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
 #include "table/PlayScene.h"
+#include "table/TableHelpers.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using table::Random;
 
 namespace {
-
-int Random(int low, int high) {
-    return engine::SharedRandom::uniform(low, high);
-}
 
 bool IsTwo(int code) {
     return code >= 48 && code <= 51;

@@ -1,30 +1,21 @@
 #include "table/VirtualPlayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/store/SharedRandom.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
 #include "shell/Sound.h"
+#include "table/TableHelpers.h"
 
 using engine::Sprite;
+using table::Formatted;
+using table::Random;
 
 namespace {
-
-std::string Formatted(const char* format, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-int Random(int low, int high) {
-    return engine::SharedRandom::uniform(low, high);
-}
 
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kGrey(127, 127, 127);

@@ -7,28 +7,10 @@
 
 #include "ai/DecisionHelper.h"
 #include "ai/Hand.h"
+#include "bench/SeededHands.h"
 #include "cards/CardHelper.h"
-#include "cards/Deck.h"
-#include "cards/RandomHelper.h"
 
 namespace {
-
-// Four deals from a fixed seed: sixteen sorted 13-card hands, four per deal.
-std::vector<std::vector<int>> Deals() {
-    RandomHelper::seed(4242);
-    Deck deck;
-    deck.Initialize();
-    std::vector<std::vector<int>> hands;
-    for (int d = 0; d < 4; ++d) {
-        deck.Shuffle();
-        for (int seat = 0; seat < 4; ++seat) {
-            std::vector<int> hand = deck.GetCards(13 * seat, 13);
-            std::sort(hand.begin(), hand.end());
-            hands.push_back(hand);
-        }
-    }
-    return hands;
-}
 
 // The table knowledge of deal d, seat 0 deciding, at the game's profile.
 void SetTable(const std::vector<std::vector<int>>& hands, size_t d) {
@@ -42,7 +24,7 @@ void SetTable(const std::vector<std::vector<int>>& hands, size_t d) {
 }
 
 void BM_FragmentHoleCards(benchmark::State& state) {
-    const auto hands = Deals();
+    const auto hands = SeededHands(4242);
     SetTable(hands, 0);
     Hand hand;
     int fragments = 0;
@@ -59,7 +41,7 @@ void BM_FragmentHoleCards(benchmark::State& state) {
 BENCHMARK(BM_FragmentHoleCards);
 
 void BM_IsKillerCards(benchmark::State& state) {
-    const auto hands = Deals();
+    const auto hands = SeededHands(4242);
     SetTable(hands, 1);
     std::vector<std::vector<int>> plays;
     Hand hand;
@@ -78,7 +60,7 @@ void BM_IsKillerCards(benchmark::State& state) {
 BENCHMARK(BM_IsKillerCards);
 
 void BM_GetStartTurnCards(benchmark::State& state) {
-    const auto hands = Deals();
+    const auto hands = SeededHands(4242);
     size_t led = 0;
     for (auto _ : state) {
         for (size_t d = 0; d < 4; ++d) {
@@ -99,7 +81,7 @@ BENCHMARK(BM_GetStartTurnCards);
 // Answers to a low single, a middle pair and a low run: the rating phase tries
 // every ordinary answer on the split.
 void BM_GetOnTurnLoopCards(benchmark::State& state) {
-    const auto hands = Deals();
+    const auto hands = SeededHands(4242);
     const std::vector<std::vector<int>> tables = {{1}, {20, 22}, {0, 5, 10}};
     size_t answered = 0;
     size_t decisions = 0;

@@ -3,31 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/SeededHands.h"
 #include "cards/CardHelper.h"
-#include "cards/Deck.h"
-#include "cards/RandomHelper.h"
 
 namespace {
 
-// Sixteen sorted 13-card hands from a fixed seed.
-std::vector<std::vector<int>> Hands() {
-    RandomHelper::seed(12345);
-    Deck deck;
-    deck.Initialize();
-    std::vector<std::vector<int>> hands;
-    for (int d = 0; d < 4; ++d) {
-        deck.Shuffle();
-        for (int seat = 0; seat < 4; ++seat) {
-            std::vector<int> hand = deck.GetCards(13 * seat, 13);
-            std::sort(hand.begin(), hand.end());
-            hands.push_back(hand);
-        }
-    }
-    return hands;
-}
-
 void BM_GetCardSetsType(benchmark::State& state) {
-    const auto hands = Hands();
+    const auto hands = SeededHands(12345);
     const std::vector<std::vector<int>> plays = {
         {20}, {20, 21}, {8, 12, 16, 20}, {8, 9, 12, 13, 16, 17}, {4, 5, 6, 7}, hands[0]};
     int sum = 0;
@@ -57,7 +39,7 @@ void BM_IsValidBeatCard(benchmark::State& state) {
 BENCHMARK(BM_IsValidBeatCard);
 
 void BM_GetAllSequencePairs(benchmark::State& state) {
-    const auto hands = Hands();
+    const auto hands = SeededHands(12345);
     size_t total = 0;
     for (auto _ : state) {
         for (const auto& hand : hands)

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ protected:
     struct Shown {
         std::string text, title;
     };
+
+    // The asset pack the build wrote (or QUORVEL_ASSETS_DIR): the folder above the tiers.
+    static std::string assetPack() {
+        const char* env = std::getenv("QUORVEL_ASSETS_DIR");
+        return env ? env : QUORVEL_BINARY_DIR "/assets";
+    }
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -47,8 +47,7 @@ class ShellFixture : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        const char* env = std::getenv("QUORVEL_ASSETS_DIR");
-        assets = env ? env : QUORVEL_BINARY_DIR "/assets";
+        assets = assetPack();
         if (!std::filesystem::is_directory(assets + "/small")) {
             GTEST_SKIP() << "no asset pack at " << assets;
         }

@@ -73,8 +73,7 @@ protected:
 
     void SetUp() override {
         ServiceFixture::SetUp();
-        const char* env = std::getenv("QUORVEL_ASSETS_DIR");
-        const std::string assets = env ? env : QUORVEL_BINARY_DIR "/assets";
+        const std::string assets = assetPack();
         if (!std::filesystem::is_directory(assets + "/" + tier())) {
             GTEST_SKIP() << "no asset pack at " << assets;
         }
