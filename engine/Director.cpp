@@ -102,6 +102,8 @@ struct Director::Impl {
     std::vector<Claim> claims;
 
     TextField* textTarget = nullptr;
+    // Enter went down while a message box was showing.
+    bool enterOnBox = false;
 
     float scale() const {
         return visibleSize.width > 0 ? static_cast<float>(viewport.w) / visibleSize.width : 1;
@@ -728,9 +730,19 @@ void Director::Impl::key(KeyCode code, bool down) {
         return;
     }
     if (MessageBox::isShowing()) {
+        // Enter closes the box like its OK, but only a press made while the box was up:
+        // the release of the Enter that opened it (a text field's return) must not.
+        if (code == KeyCode::Enter) {
+            if (down)
+                enterOnBox = true;
+            else if (enterOnBox)
+                MessageBox::dismiss();
+        }
+        if (!down) enterOnBox = false;
         if (!down && code == KeyCode::Back) MessageBox::dismiss();
         return;
     }
+    enterOnBox = false;
     if (textTarget != nullptr && textTarget->isEditing()) {
         if (down && code == KeyCode::Backspace) textTarget->deleteBackward();
         if (down && code == KeyCode::Enter) textTarget->pressReturn();

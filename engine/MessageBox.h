@@ -1,7 +1,7 @@
 // The modal message box: an in-game overlay with a title, a text and an OK button,
 // drawn above the running scene. show() returns at once (nothing blocks); boxes that
 // arrive while one is open wait in a queue and appear one after the other. While a box
-// shows it takes every touch, and the back key closes it like OK. No SDL.
+// shows it takes every touch, and the back key or Enter closes it like OK. No SDL.
 #pragma once
 
 #include <functional>

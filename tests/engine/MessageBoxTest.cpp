@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -61,6 +62,31 @@ TEST(MessageBoxTest, WhileShownTheScreenUnderneathGetsNoTouchOrBackKey) {
     EXPECT_EQ(pressed, 1);
     // The frame loop kept running: the screen's pixels show again.
     EXPECT_EQ(app.pixel(20, 20).r, 200);
+}
+
+TEST(MessageBoxTest, EnterClosesTheBoxLikeOkButNotTheReleaseOfTheEnterThatOpenedIt) {
+    HeadlessApp app;
+    int closed = 0;
+    MessageBox::show("Bạn chỉ được chọn tối đa 3 nhân vật!", "THÔNG BÁO", [&] { ++closed; });
+    app.step();
+    ASSERT_TRUE(MessageBox::isShowing());
+    app.key(engine::KeyCode::Enter);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(MessageBox::isShowing());
+
+    // An Enter held down while a box opens: its release leaves the box up.
+    engine::Director::getInstance().pushKey(engine::KeyCode::Enter, true);
+    app.step();
+    MessageBox::show("Tên không hợp lệ", "THÔNG BÁO", [&] { ++closed; });
+    app.step();
+    ASSERT_TRUE(MessageBox::isShowing());
+    engine::Director::getInstance().pushKey(engine::KeyCode::Enter, false);
+    app.step();
+    EXPECT_TRUE(MessageBox::isShowing());
+    EXPECT_EQ(closed, 1);
+    app.key(engine::KeyCode::Enter);
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(MessageBox::isShowing());
 }
 
 }  // namespace
