@@ -1,0 +1,30 @@
+// The hint button's advice: every play the human may make now, the one that
+// suits his hand best first. Decides from a TableView only, so it knows what
+// the human knows and never another seat's cards. Pure game logic; no I/O,
+// no engine.
+#pragma once
+
+#include <vector>
+
+#include "aids/TableView.h"
+
+class Hint {
+public:
+    // Whether cards (any order) may be played from the view by the rules the
+    // play button applies: the first play holds the start card, a lead is any
+    // combination, an answer beats the table, and after a pass only four
+    // consecutive pairs do.
+    static bool IsPlayable(std::vector<int> cards, const TableView& view);
+
+    // Every playable combination of the hand, each ascending, once, best
+    // first; empty when there is none (he can only pass). Best means: going
+    // out; keeping twos and bombs back unless they are what the table calls
+    // for; leaving the hand in as few combinations as its split allows; the
+    // lowest cards; then the longer play. With an opponent down to one card a
+    // single is led high.
+    static std::vector<std::vector<int>> Ranked(const TableView& view);
+
+    // The hint after the one shown: cycles through ranked from its start.
+    // shown < 0 (none shown yet) gives 0; -1 when ranked is empty.
+    static int Next(const std::vector<std::vector<int>>& ranked, int shown);
+};
