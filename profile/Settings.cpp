@@ -1,74 +1,166 @@
 #include "profile/Settings.h"
 
 #include <cstdio>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/store/Clock.h"
 #include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
 
-std::string Settings::BlueToothDisplayName = "Joker";
-bool Settings::IsSoundEnable = true;
-int Settings::TotalChips = 0;
-double Settings::TotalChipsFloat = 0.0;
-int Settings::CheatChips = 0;
-bool Settings::Rated = false;
-bool Settings::Gift500k = false;
-bool Settings::Gift1M = false;
-bool Settings::CheckGift500k = false;
-bool Settings::CheckGift1M = false;
-int Settings::TotalWins = 0;
-int Settings::TotalHands = 0;
-double Settings::LastBonusTime = 0.0;
-int Settings::VersionNote = 0;
-double Settings::LastShareTime = 0.0;
-int Settings::BoughtIsland = 0;
-int Settings::BoughtHouse = 0;
-int Settings::BoughtPlane = 0;
-int Settings::BoughtYath = 0;
-int Settings::BoughtCar = 0;
-double Settings::LastVideoTime = 0.0;
-bool Settings::HideRemainCards = false;
-int Settings::SelectedBackgroundIndex = 0;
-int Settings::SelectedCardIndex = 0;
-double Settings::LastDoubleNextHandTime = 0.0;
-int Settings::NumOfPlayers = 4;
+// Every field of the profile, once: its store key (none for the fields of the
+// running process only), the field, and the value a fresh profile, Reset and
+// a missing key give it. Load, Saved and Reset all walk this table, so a new
+// field is one line here and one in the header.
+namespace {
 
-double Settings::BetLimit = 1.0;
-int Settings::AutoMoneyFont = 18;
-bool Settings::ShowBonus = true;
-bool Settings::DoubleNextHand = false;
-bool Settings::GetDailyBonusChip = false;
-bool Settings::VideoChipBonus = false;
-bool Settings::LuckyGift = false;
+using Field = std::variant<bool*, int*, double*, std::string*>;
+using Value = std::variant<bool, int, double, std::string>;
+
+struct Key {
+    // The field and its fallback share one type, or the table does not compile.
+    template <typename T>
+    Key(const char* name, T* field, T fallback, bool missingKeepsCurrent = false)
+        : name(name), field(field), fallback(std::move(fallback)),
+          missingKeepsCurrent(missingKeepsCurrent) {}
+
+    const char* name;  // nullptr: not persisted
+    Field field;
+    Value fallback;
+    // A missing key leaves the field as it is instead of giving the fallback.
+    bool missingKeepsCurrent;
+};
+
+const std::vector<Key>& Keys() {
+    static const std::vector<Key> keys = {
+        {"bluetooth_displayname", &Settings::BlueToothDisplayName, std::string("Joker")},
+        {"sound_state", &Settings::IsSoundEnable, true},
+        {"total_chips", &Settings::TotalChips, 0},
+        {"total_chips_float", &Settings::TotalChipsFloat, 0.0},
+        {"cheat_chips", &Settings::CheatChips, 0},
+        {"rate_us", &Settings::Rated, false},
+        {"gift500k", &Settings::Gift500k, false},
+        {"gift1M", &Settings::Gift1M, false},
+        {"checkgift500k", &Settings::CheckGift500k, false},
+        {"checkgift1M", &Settings::CheckGift1M, false},
+        {"total_wins", &Settings::TotalWins, 0},
+        {"total_hands", &Settings::TotalHands, 0},
+        {"last_bonus_time", &Settings::LastBonusTime, 0.0},
+        {"version_note", &Settings::VersionNote, 0},
+        {"share_time", &Settings::LastShareTime, 0.0},
+        {"bought_island", &Settings::BoughtIsland, 0},
+        {"bought_house", &Settings::BoughtHouse, 0},
+        {"bought_plane", &Settings::BoughtPlane, 0},
+        {"bought_yath", &Settings::BoughtYath, 0},
+        {"bought_car", &Settings::BoughtCar, 0},
+        {"last_video_time", &Settings::LastVideoTime, 0.0},
+        {"hide-remain-cards", &Settings::HideRemainCards, false},
+        {"selected_background", &Settings::SelectedBackgroundIndex, 0},
+        {"selected_card", &Settings::SelectedCardIndex, 0},
+        {"last-double-next-hand", &Settings::LastDoubleNextHandTime, 0.0, true},
+        {"number_of_player", &Settings::NumOfPlayers, 4},
+
+        {nullptr, &Settings::BetLimit, 1.0},
+        {nullptr, &Settings::AutoMoneyFont, 18},
+        {nullptr, &Settings::ShowBonus, true},
+        {nullptr, &Settings::DoubleNextHand, false},
+        {nullptr, &Settings::GetDailyBonusChip, false},
+        {nullptr, &Settings::VideoChipBonus, false},
+        {nullptr, &Settings::LuckyGift, false},
+    };
+    return keys;
+}
+
+// The field's fallback; the table pairs each field with a fallback of its type.
+template <typename T>
+const T& FallbackOf(const Key& key) {
+    return std::get<T>(key.fallback);
+}
+
+void LoadKey(const engine::Store& store, const Key& key) {
+    std::visit(
+        [&](auto* field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            const T fallback = key.missingKeepsCurrent ? *field : FallbackOf<T>(key);
+            if constexpr (std::is_same_v<T, bool>) *field = store.getBool(key.name, fallback);
+            else if constexpr (std::is_same_v<T, int>) *field = store.getInt(key.name, fallback);
+            else if constexpr (std::is_same_v<T, double>) *field = store.getDouble(key.name, fallback);
+            else *field = store.getString(key.name, fallback);
+        },
+        key.field);
+}
+
+void SaveKey(engine::Store& store, const Key& key) {
+    std::visit(
+        [&](auto* field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, bool>) store.setBool(key.name, *field);
+            else if constexpr (std::is_same_v<T, int>) store.setInt(key.name, *field);
+            else if constexpr (std::is_same_v<T, double>) store.setDouble(key.name, *field);
+            else store.setString(key.name, *field);
+        },
+        key.field);
+}
+
+void ResetKey(const Key& key) {
+    std::visit(
+        [&](auto* field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            *field = FallbackOf<T>(key);
+        },
+        key.field);
+}
+
+}  // namespace
+
+std::string Settings::BlueToothDisplayName;
+bool Settings::IsSoundEnable;
+int Settings::TotalChips;
+double Settings::TotalChipsFloat;
+int Settings::CheatChips;
+bool Settings::Rated;
+bool Settings::Gift500k;
+bool Settings::Gift1M;
+bool Settings::CheckGift500k;
+bool Settings::CheckGift1M;
+int Settings::TotalWins;
+int Settings::TotalHands;
+double Settings::LastBonusTime;
+int Settings::VersionNote;
+double Settings::LastShareTime;
+int Settings::BoughtIsland;
+int Settings::BoughtHouse;
+int Settings::BoughtPlane;
+int Settings::BoughtYath;
+int Settings::BoughtCar;
+double Settings::LastVideoTime;
+bool Settings::HideRemainCards;
+int Settings::SelectedBackgroundIndex;
+int Settings::SelectedCardIndex;
+double Settings::LastDoubleNextHandTime;
+int Settings::NumOfPlayers;
+
+double Settings::BetLimit;
+int Settings::AutoMoneyFont;
+bool Settings::ShowBonus;
+bool Settings::DoubleNextHand;
+bool Settings::GetDailyBonusChip;
+bool Settings::VideoChipBonus;
+bool Settings::LuckyGift;
+
+namespace {
+// The fields take their start-up values from the table when this file's
+// statics are made, after the definitions above.
+[[maybe_unused]] const bool kStartValues = (Settings::Reset(), true);
+}  // namespace
 
 void Settings::Load() {
     const engine::Store& store = engine::Store::shared();
-    BlueToothDisplayName = store.getString("bluetooth_displayname", "Joker");
-    IsSoundEnable = store.getBool("sound_state", true);
-    TotalChips = store.getInt("total_chips", 0);
-    TotalChipsFloat = store.getDouble("total_chips_float", 0.0);
-    CheatChips = store.getInt("cheat_chips", 0);
-    Rated = store.getBool("rate_us", false);
-    Gift500k = store.getBool("gift500k", false);
-    Gift1M = store.getBool("gift1M", false);
-    CheckGift500k = store.getBool("checkgift500k", false);
-    CheckGift1M = store.getBool("checkgift1M", false);
-    TotalWins = store.getInt("total_wins", 0);
-    TotalHands = store.getInt("total_hands", 0);
-    LastBonusTime = store.getDouble("last_bonus_time", 0.0);
-    VersionNote = store.getInt("version_note", 0);
-    LastShareTime = store.getDouble("share_time", 0.0);
-    BoughtIsland = store.getInt("bought_island", 0);
-    BoughtHouse = store.getInt("bought_house", 0);
-    BoughtPlane = store.getInt("bought_plane", 0);
-    BoughtYath = store.getInt("bought_yath", 0);
-    BoughtCar = store.getInt("bought_car", 0);
-    LastVideoTime = store.getDouble("last_video_time", 0.0);
-    HideRemainCards = store.getBool("hide-remain-cards", false);
-    SelectedBackgroundIndex = store.getInt("selected_background", 0);
-    SelectedCardIndex = store.getInt("selected_card", 0);
-    LastDoubleNextHandTime = store.getDouble("last-double-next-hand", LastDoubleNextHandTime);
-    NumOfPlayers = store.getInt("number_of_player", 4);
+    for (const Key& key : Keys())
+        if (key.name) LoadKey(store, key);
 
     // Balances from before the double field are carried over once; the next
     // save writes the integer field back as 0.
@@ -78,70 +170,13 @@ void Settings::Load() {
 
 bool Settings::Saved() {
     engine::Store& store = engine::Store::shared();
-    store.setString("bluetooth_displayname", BlueToothDisplayName);
-    store.setBool("sound_state", IsSoundEnable);
-    store.setInt("total_chips", TotalChips);
-    store.setDouble("total_chips_float", TotalChipsFloat);
-    store.setInt("cheat_chips", CheatChips);
-    store.setBool("rate_us", Rated);
-    store.setBool("gift500k", Gift500k);
-    store.setBool("gift1M", Gift1M);
-    store.setBool("checkgift500k", CheckGift500k);
-    store.setBool("checkgift1M", CheckGift1M);
-    store.setInt("total_wins", TotalWins);
-    store.setInt("total_hands", TotalHands);
-    store.setDouble("last_bonus_time", LastBonusTime);
-    store.setInt("version_note", VersionNote);
-    store.setDouble("share_time", LastShareTime);
-    store.setInt("bought_island", BoughtIsland);
-    store.setInt("bought_house", BoughtHouse);
-    store.setInt("bought_plane", BoughtPlane);
-    store.setInt("bought_yath", BoughtYath);
-    store.setInt("bought_car", BoughtCar);
-    store.setDouble("last_video_time", LastVideoTime);
-    store.setBool("hide-remain-cards", HideRemainCards);
-    store.setInt("selected_background", SelectedBackgroundIndex);
-    store.setInt("selected_card", SelectedCardIndex);
-    store.setDouble("last-double-next-hand", LastDoubleNextHandTime);
-    store.setInt("number_of_player", NumOfPlayers);
+    for (const Key& key : Keys())
+        if (key.name) SaveKey(store, key);
     return store.flush();
 }
 
 void Settings::Reset() {
-    BlueToothDisplayName = "Joker";
-    IsSoundEnable = true;
-    TotalChips = 0;
-    TotalChipsFloat = 0.0;
-    CheatChips = 0;
-    Rated = false;
-    Gift500k = false;
-    Gift1M = false;
-    CheckGift500k = false;
-    CheckGift1M = false;
-    TotalWins = 0;
-    TotalHands = 0;
-    LastBonusTime = 0.0;
-    VersionNote = 0;
-    LastShareTime = 0.0;
-    BoughtIsland = 0;
-    BoughtHouse = 0;
-    BoughtPlane = 0;
-    BoughtYath = 0;
-    BoughtCar = 0;
-    LastVideoTime = 0.0;
-    HideRemainCards = false;
-    SelectedBackgroundIndex = 0;
-    SelectedCardIndex = 0;
-    LastDoubleNextHandTime = 0.0;
-    NumOfPlayers = 4;
-
-    BetLimit = 1.0;
-    AutoMoneyFont = 18;
-    ShowBonus = true;
-    DoubleNextHand = false;
-    GetDailyBonusChip = false;
-    VideoChipBonus = false;
-    LuckyGift = false;
+    for (const Key& key : Keys()) ResetKey(key);
 }
 
 bool Settings::ApplyVideoBonusRule() {

@@ -16,7 +16,8 @@ struct PenaltyNotice {
 
 class Settings {
 public:
-    // Persisted fields, under the keys named in Settings.cpp.
+    // Persisted fields, under the keys of the table in Settings.cpp (a new
+    // field is declared here and given its key and default there, once).
     static std::string BlueToothDisplayName;  // "bluetooth_displayname", "Joker"
     static bool IsSoundEnable;                // "sound_state", true
     static int TotalChips;                    // "total_chips": the older balance, 0 after Load
