@@ -61,6 +61,7 @@ struct Director::Impl {
     bool fullscreen = false;
     bool vsync = false;
     bool ending = false;
+    std::function<bool()> closeGuard;
     bool animating = true;
     bool minimized = false;
     SDL_Window* window = nullptr;
@@ -146,6 +147,12 @@ KeyCode keyFromSdl(SDL_Keycode k) {
             return KeyCode::Space;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_p:
+            return KeyCode::P;
         default:
             return KeyCode::Unknown;
     }
@@ -171,6 +178,12 @@ SDL_Keycode sdlFromKey(KeyCode k) {
             return SDLK_SPACE;
         case KeyCode::F11:
             return SDLK_F11;
+        case KeyCode::A:
+            return SDLK_a;
+        case KeyCode::H:
+            return SDLK_h;
+        case KeyCode::P:
+            return SDLK_p;
         default:
             return SDLK_UNKNOWN;
     }
@@ -314,6 +327,7 @@ bool Director::isHeadless() const {
 void Director::shutdown() {
     Impl& d = *impl;
     MessageBox::clearAll();
+    d.closeGuard = nullptr;
     d.claims.clear();
     d.touchDown = false;
     d.textTarget = nullptr;
@@ -489,6 +503,14 @@ bool Director::isAnimating() const {
 }
 void Director::end() {
     impl->ending = true;
+}
+void Director::setCloseGuard(std::function<bool()> guard) {
+    impl->closeGuard = std::move(guard);
+}
+void Director::requestClose() {
+    // A copy: the guard may replace itself.
+    std::function<bool()> guard = impl->closeGuard;
+    if (!guard || guard()) impl->ending = true;
 }
 bool Director::isEnding() const {
     return impl->ending;
@@ -739,7 +761,7 @@ void Director::Impl::key(KeyCode code, bool down) {
                 MessageBox::dismiss();
         }
         if (!down) enterOnBox = false;
-        if (!down && code == KeyCode::Back) MessageBox::dismiss();
+        if (!down && code == KeyCode::Back) MessageBox::cancel();
         return;
     }
     enterOnBox = false;
@@ -748,6 +770,8 @@ void Director::Impl::key(KeyCode code, bool down) {
         if (down && code == KeyCode::Enter) textTarget->pressReturn();
         if (!down && code == KeyCode::Back) textTarget->endEditing();
         if (code == KeyCode::Backspace || code == KeyCode::Enter || code == KeyCode::Back) return;
+        // Typed letters are text, not commands.
+        if (code == KeyCode::A || code == KeyCode::H || code == KeyCode::P) return;
     }
     std::vector<std::pair<std::weak_ptr<Node>, std::shared_ptr<KeyListener>>> order;
     if (scene) collectKeys(scene, order);
@@ -765,7 +789,7 @@ void Director::Impl::pollEvents(Application* app) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                ending = true;
+                Director::getInstance().requestClose();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (!minimized) {
@@ -883,6 +907,13 @@ void Director::pushKey(KeyCode code, bool down) {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sdlFromKey(code);
+    pushOrWarn(e);
+}
+
+void Director::pushClose() {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_QUIT;
     pushOrWarn(e);
 }
 

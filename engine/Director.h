@@ -106,6 +106,12 @@ public:
     // Leaves run() at the end of the current frame.
     void end();
     bool isEnding() const;
+    // Asked when the window is closed (the window system's close, not end()): true lets
+    // it close now; false keeps it open, and the guard asks the player and calls end()
+    // itself if he confirms. None set: the window closes.
+    void setCloseGuard(std::function<bool()> guard);
+    // What a close of the window does now: runs the guard, ends when it allows.
+    void requestClose();
     // One frame with frame time dt seconds: events, handlers and actions, drawing.
     void step(float dt);
     // Runs the handlers and actions of the scene by dt without reading events or drawing.
@@ -124,6 +130,8 @@ public:
     void pushMouseMotion(float pixelX, float pixelY);
     void pushKey(KeyCode key, bool down);
     void pushTextInput(const std::string& utf8);
+    // The window system's close of the window (what the close button sends).
+    void pushClose();
     // A scroller that watches a claimed touch takes it over: the listeners holding it get
     // onTouchCancelled, and the rest of the touch goes to listener only.
     void takeOverTouch(TouchListener* listener);

@@ -21,6 +21,10 @@ enum class KeyCode {
     Down,
     Space,
     F11,
+    // Letters the table's keyboard play uses; not delivered while a text field edits.
+    A,
+    H,
+    P,
 };
 
 class KeyListener {

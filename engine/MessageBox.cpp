@@ -19,6 +19,9 @@ struct Pending {
     std::string text;
     std::string title;
     std::function<void()> onClosed;
+    // A question: both labels set, onAnswer instead of onClosed.
+    std::string yes, no;
+    std::function<void(bool)> onAnswer;
 };
 
 struct State {
@@ -64,16 +67,31 @@ std::shared_ptr<Node> buildBox(const Pending& p) {
     text->setPosition(w / 2, h / 2 + 8);
     panel->addChild(text);
 
-    auto buttonFace = LayerColor::create(Color4B(200, 60, 40, 255), 120, 40);
-    auto buttonPressed = LayerColor::create(Color4B(150, 40, 25, 255), 120, 40);
-    auto ok =
-        MenuItemSprite::create(buttonFace, buttonPressed, [](MenuItem*) { MessageBox::dismiss(); });
-    ok->setName("message-box-ok");
-    auto okLabel = Label::createWithTTF("OK", kFont, 20);
-    okLabel->setPosition(60, 20);
-    ok->addChild(okLabel, 1);
-    ok->setPosition(w / 2, 34);
-    auto menu = Menu::create(ok);
+    auto button = [&](const std::string& label, const char* name, float width,
+                      std::function<void()> press) {
+        auto face = LayerColor::create(Color4B(200, 60, 40, 255), width, 40);
+        auto pressed = LayerColor::create(Color4B(150, 40, 25, 255), width, 40);
+        auto item = MenuItemSprite::create(face, pressed, [press](MenuItem*) { press(); });
+        item->setName(name);
+        auto text = Label::createWithTTF(label, kFont, 20);
+        text->setPosition(width / 2, 20);
+        item->addChild(text, 1);
+        return item;
+    };
+    auto menu = Menu::create();
+    if (p.yes.empty()) {
+        auto ok = button("OK", "message-box-ok", 120, [] { MessageBox::dismiss(); });
+        ok->setPosition(w / 2, 34);
+        menu->addChild(ok);
+    } else {
+        const float bw = std::min(180.0f, w / 2 - 20);
+        auto yes = button(p.yes, "message-box-yes", bw, [] { MessageBox::dismiss(); });
+        yes->setPosition(w / 2 - bw / 2 - 10, 34);
+        auto no = button(p.no, "message-box-no", bw, [] { MessageBox::cancel(); });
+        no->setPosition(w / 2 + bw / 2 + 10, 34);
+        menu->addChild(yes);
+        menu->addChild(no);
+    }
     menu->setContentSize(Size(w, h));
     panel->addChild(menu);
     return root;
@@ -82,7 +100,22 @@ std::shared_ptr<Node> buildBox(const Pending& p) {
 
 void MessageBox::show(const std::string& text, const std::string& title,
                       std::function<void()> onClosed) {
-    state().queue.push_back({text, title, std::move(onClosed)});
+    Pending p;
+    p.text = text;
+    p.title = title;
+    p.onClosed = std::move(onClosed);
+    state().queue.push_back(std::move(p));
+}
+
+void MessageBox::ask(const std::string& text, const std::string& title, const std::string& yes,
+                     const std::string& no, std::function<void(bool)> onAnswer) {
+    Pending p;
+    p.text = text;
+    p.title = title;
+    p.yes = yes.empty() ? "OK" : yes;
+    p.no = no;
+    p.onAnswer = std::move(onAnswer);
+    state().queue.push_back(std::move(p));
 }
 
 bool MessageBox::isShowing() {
@@ -101,14 +134,25 @@ size_t MessageBox::pendingCount() {
     return state().queue.size();
 }
 
-void MessageBox::dismiss() {
+namespace {
+void close(bool yes) {
     State& s = state();
     if (!s.node) return;
     std::shared_ptr<Node> node = std::move(s.node);
-    std::function<void()> onClosed = std::move(s.queue.front().onClosed);
+    Pending p = std::move(s.queue.front());
     s.queue.pop_front();
     node->removeFromParent(true);
-    if (onClosed) onClosed();
+    if (p.onClosed) p.onClosed();
+    if (p.onAnswer) p.onAnswer(yes);
+}
+}  // namespace
+
+void MessageBox::dismiss() {
+    close(true);
+}
+
+void MessageBox::cancel() {
+    close(false);
 }
 
 void MessageBox::clearAll() {

@@ -15,14 +15,20 @@ public:
     // runs when its OK is pressed.
     static void show(const std::string& text, const std::string& title,
                      std::function<void()> onClosed = nullptr);
+    // Queues a question with two buttons, yes on the left; onAnswer gets true for yes.
+    // Enter is yes, the back key no.
+    static void ask(const std::string& text, const std::string& title, const std::string& yes,
+                    const std::string& no, std::function<void(bool)> onAnswer);
     // Whether a box is on screen, and what it says (tests read these).
     static bool isShowing();
     static std::string currentTitle();
     static std::string currentText();
     // Boxes open or waiting.
     static size_t pendingCount();
-    // Presses OK on the box on screen.
+    // Presses OK (a question's yes) on the box on screen.
     static void dismiss();
+    // The back key on the box on screen: a question's no, else OK.
+    static void cancel();
     // Drops every box, shown or queued, without calling onClosed (director shutdown).
     static void clearAll();
 };

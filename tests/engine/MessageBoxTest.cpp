@@ -5,6 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MessageBox.h"
+#include "engine/TextField.h"
 #include "engine/testing/HeadlessApp.h"
 
 namespace {
@@ -87,6 +88,83 @@ TEST(MessageBoxTest, EnterClosesTheBoxLikeOkButNotTheReleaseOfTheEnterThatOpened
     app.key(engine::KeyCode::Enter);
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(MessageBox::isShowing());
+}
+
+TEST(MessageBoxTest, AQuestionAnswersYesByItsButtonOrEnterAndNoByItsButtonOrTheBackKey) {
+    HeadlessApp app;
+    std::vector<int> answers;
+    auto ask = [&] {
+        MessageBox::ask("Rời bàn?", "THÔNG BÁO", "Rời bàn", "Ở lại",
+                        [&](bool yes) { answers.push_back(yes ? 1 : 0); });
+        app.step();
+        ASSERT_TRUE(MessageBox::isShowing());
+    };
+    auto press = [&](const char* name) {
+        auto* button = engine::Director::getInstance().getOverlay()->findByName(name);
+        ASSERT_NE(button, nullptr);
+        engine::Vec2 at =
+            button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, 10));
+        app.tap(at.x, at.y);
+    };
+    ask();
+    EXPECT_EQ(engine::Director::getInstance().getOverlay()->findByName("message-box-ok"), nullptr);
+    press("message-box-yes");
+    ask();
+    press("message-box-no");
+    ask();
+    app.key(engine::KeyCode::Enter);
+    ask();
+    app.pressBack();
+    EXPECT_EQ(answers, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_FALSE(MessageBox::isShowing());
+}
+
+TEST(MessageBoxTest, AClosedWindowAsksTheGuardFirst) {
+    engine::Director& director = engine::Director::getInstance();
+    {
+        HeadlessApp app;
+        int asked = 0;
+        director.setCloseGuard([&] { return ++asked > 1; });
+        director.pushClose();
+        app.step();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(director.isEnding());
+        director.pushClose();
+        app.step();
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(director.isEnding());
+    }
+    // Shutting down forgets the guard: the next window closes at once.
+    HeadlessApp app;
+    director.pushClose();
+    app.step();
+    EXPECT_TRUE(director.isEnding());
+}
+
+TEST(MessageBoxTest, LettersReachKeyListenersButNotWhileTextIsTyped) {
+    HeadlessApp app;
+    struct Screen : engine::Layer {
+        std::vector<engine::KeyCode> keys;
+        void onKeyReleased(engine::KeyCode key) override { keys.push_back(key); }
+    };
+    auto screen = std::make_shared<Screen>();
+    screen->setKeyboardEnabled(true);
+    app.scene().addChild(screen);
+    app.step();
+    for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::H, engine::KeyCode::P}) {
+        app.key(key);
+    }
+    EXPECT_EQ(screen->keys, (std::vector<engine::KeyCode>{engine::KeyCode::A, engine::KeyCode::H,
+                                                          engine::KeyCode::P}));
+    // Typing a name: the letters are text only.
+    auto field = engine::TextField::create(engine::Size(200, 40), "fonts/arial.ttf", 14);
+    field->setPosition(400, 300);
+    app.scene().addChild(field);
+    app.tap(400, 300);
+    ASSERT_TRUE(field->isEditing());
+    app.key(engine::KeyCode::H);
+    EXPECT_EQ(screen->keys.size(), 3u);
+    field->endEditing();
 }
 
 }  // namespace
