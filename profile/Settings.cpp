@@ -24,7 +24,9 @@ struct Key {
     // The field and its fallback share one type, or the table does not compile.
     template <typename T>
     Key(const char* name, T* field, T fallback, bool missingKeepsCurrent = false)
-        : name(name), field(field), fallback(std::move(fallback)),
+        : name(name),
+          field(field),
+          fallback(std::move(fallback)),
           missingKeepsCurrent(missingKeepsCurrent) {}
 
     const char* name;  // nullptr: not persisted
@@ -62,6 +64,13 @@ const std::vector<Key>& Keys() {
         {"selected_card", &Settings::SelectedCardIndex, 0},
         {"last-double-next-hand", &Settings::LastDoubleNextHandTime, 0.0, true},
         {"number_of_player", &Settings::NumOfPlayers, 4},
+        {"aid_arrangement", &Settings::HandArrangement, 0},
+        {"aid_pace", &Settings::TablePace, 1},
+        {"aid_auto_pass", &Settings::AutoPass, false},
+        {"aid_four_colour", &Settings::FourColourCards, false},
+        {"aid_reduced_motion", &Settings::ReducedMotion, false},
+        {"total_hints", &Settings::TotalHints, 0},
+        {"hinted_hands", &Settings::HintedHands, 0},
 
         {nullptr, &Settings::BetLimit, 1.0},
         {nullptr, &Settings::AutoMoneyFont, 18},
@@ -85,10 +94,14 @@ void LoadKey(const engine::Store& store, const Key& key) {
         [&](auto* field) {
             using T = std::remove_pointer_t<decltype(field)>;
             const T fallback = key.missingKeepsCurrent ? *field : FallbackOf<T>(key);
-            if constexpr (std::is_same_v<T, bool>) *field = store.getBool(key.name, fallback);
-            else if constexpr (std::is_same_v<T, int>) *field = store.getInt(key.name, fallback);
-            else if constexpr (std::is_same_v<T, double>) *field = store.getDouble(key.name, fallback);
-            else *field = store.getString(key.name, fallback);
+            if constexpr (std::is_same_v<T, bool>)
+                *field = store.getBool(key.name, fallback);
+            else if constexpr (std::is_same_v<T, int>)
+                *field = store.getInt(key.name, fallback);
+            else if constexpr (std::is_same_v<T, double>)
+                *field = store.getDouble(key.name, fallback);
+            else
+                *field = store.getString(key.name, fallback);
         },
         key.field);
 }
@@ -97,10 +110,14 @@ void SaveKey(engine::Store& store, const Key& key) {
     std::visit(
         [&](auto* field) {
             using T = std::remove_pointer_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, bool>) store.setBool(key.name, *field);
-            else if constexpr (std::is_same_v<T, int>) store.setInt(key.name, *field);
-            else if constexpr (std::is_same_v<T, double>) store.setDouble(key.name, *field);
-            else store.setString(key.name, *field);
+            if constexpr (std::is_same_v<T, bool>)
+                store.setBool(key.name, *field);
+            else if constexpr (std::is_same_v<T, int>)
+                store.setInt(key.name, *field);
+            else if constexpr (std::is_same_v<T, double>)
+                store.setDouble(key.name, *field);
+            else
+                store.setString(key.name, *field);
         },
         key.field);
 }
@@ -142,6 +159,13 @@ int Settings::SelectedBackgroundIndex;
 int Settings::SelectedCardIndex;
 double Settings::LastDoubleNextHandTime;
 int Settings::NumOfPlayers;
+int Settings::HandArrangement;
+int Settings::TablePace;
+bool Settings::AutoPass;
+bool Settings::FourColourCards;
+bool Settings::ReducedMotion;
+int Settings::TotalHints;
+int Settings::HintedHands;
 
 double Settings::BetLimit;
 int Settings::AutoMoneyFont;

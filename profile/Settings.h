@@ -44,6 +44,14 @@ public:
     static int SelectedCardIndex;             // "selected_card"
     static double LastDoubleNextHandTime;     // "last-double-next-hand", calendar seconds
     static int NumOfPlayers;                  // "number_of_player", 4
+    // The table's aids; the defaults are the table as it always was.
+    static int HandArrangement;   // "aid_arrangement": 0 rank order, 1 grouped by combination
+    static int TablePace;         // "aid_pace": 0 slow, 1 the usual timings, 2 fast
+    static bool AutoPass;         // "aid_auto_pass": pass for him when he has no answer
+    static bool FourColourCards;  // "aid_four_colour": each suit its own colour
+    static bool ReducedMotion;    // "aid_reduced_motion": no shaking, short flights, no bursts
+    static int TotalHints;        // "total_hints": hints asked for over all hands
+    static int HintedHands;       // "hinted_hands": hands in which a hint was asked for
 
     // Fields of the running process only, never persisted.
     static double BetLimit;         // chips per bet unit, 1.0 at start

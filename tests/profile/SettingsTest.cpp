@@ -65,6 +65,13 @@ void SetEveryField() {
     Settings::SelectedCardIndex = 1;
     Settings::LastDoubleNextHandTime = 1700000003.0;
     Settings::NumOfPlayers = 3;
+    Settings::HandArrangement = 1;
+    Settings::TablePace = 2;
+    Settings::AutoPass = true;
+    Settings::FourColourCards = true;
+    Settings::ReducedMotion = true;
+    Settings::TotalHints = 9;
+    Settings::HintedHands = 4;
 }
 
 TEST_F(SettingsTest, SavedWritesEveryFieldUnderItsKeyAndType) {
@@ -102,6 +109,13 @@ TEST_F(SettingsTest, SavedWritesEveryFieldUnderItsKeyAndType) {
         {"selected_card", std::int64_t{1}},
         {"last-double-next-hand", 1700000003.0},
         {"number_of_player", std::int64_t{3}},
+        {"aid_arrangement", std::int64_t{1}},
+        {"aid_pace", std::int64_t{2}},
+        {"aid_auto_pass", true},
+        {"aid_four_colour", true},
+        {"aid_reduced_motion", true},
+        {"total_hints", std::int64_t{9}},
+        {"hinted_hands", std::int64_t{4}},
     };
     EXPECT_EQ(values.size(), std::size(expected));
     for (const auto& [key, value] : expected) {
@@ -142,6 +156,11 @@ TEST_F(SettingsTest, EveryFieldSurvivesARelaunch) {
     EXPECT_EQ(Settings::SelectedCardIndex, 1);
     EXPECT_EQ(Settings::LastDoubleNextHandTime, 1700000003.0);
     EXPECT_EQ(Settings::NumOfPlayers, 3);
+    EXPECT_EQ(Settings::HandArrangement, 1);
+    EXPECT_EQ(Settings::TablePace, 2);
+    EXPECT_TRUE(Settings::AutoPass && Settings::FourColourCards && Settings::ReducedMotion);
+    EXPECT_EQ(Settings::TotalHints, 9);
+    EXPECT_EQ(Settings::HintedHands, 4);
     // Process-only fields start over.
     EXPECT_EQ(Settings::BetLimit, 1.0);
 }
@@ -169,6 +188,11 @@ TEST_F(SettingsTest, EmptyStoreLoadsTheDefaults) {
     EXPECT_EQ(Settings::LastBonusTime + Settings::LastShareTime + Settings::LastVideoTime, 0.0);
     EXPECT_EQ(Settings::SelectedBackgroundIndex + Settings::SelectedCardIndex, 0);
     EXPECT_EQ(Settings::NumOfPlayers, 4);
+    // An older profile plays the table as it was: rank order, the usual pace, no aid on.
+    EXPECT_EQ(Settings::HandArrangement, 0);
+    EXPECT_EQ(Settings::TablePace, 1);
+    EXPECT_FALSE(Settings::AutoPass || Settings::FourColourCards || Settings::ReducedMotion);
+    EXPECT_EQ(Settings::TotalHints + Settings::HintedHands, 0);
     // Load leaves the process-only fields alone.
     EXPECT_EQ(Settings::BetLimit, 200);
     EXPECT_TRUE(Settings::LuckyGift);
