@@ -4,6 +4,7 @@
 #include "platform/Notice.h"
 #include "platform/Plugins.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 
 AdColonyHelper* AdColonyHelper::_instance = nullptr;
 
@@ -72,28 +73,28 @@ void AdColonyHelper::onAdColonyFinished(const VideoPlugin::Report& report) {
 void AdColonyHelper::grant(int kind) {
     switch (kind) {
         case DoubleChips:
-            Settings::TotalChipsFloat *= 2;
-            Settings::Saved();
+            Wallet::Double();
+            Wallet::Save("the double-chips reward");
             Notice::show("Chúc mừng! Bạn vừa được nhân đôi số chíp!", "CHÚC MỪNG");
             break;
         case DoubleNextHand:
             Settings::DoubleNextHand = true;
             Settings::LastDoubleNextHandTime = static_cast<double>(engine::Clock::now());
-            Settings::Saved();
+            Wallet::Save("the double-next-hand reward");
             Notice::show("Chúc mừng! Số chíp mà bạn thắng trong ván sau sẽ được nhân đôi!",
                          "CHÚC MỪNG");
             break;
         case DailyBonus:
-            Settings::TotalChipsFloat += 100000;
-            Settings::Saved();
+            Wallet::Credit(100000);
+            Wallet::Save("the daily-bonus reward");
             Notice::show("Chúc mừng! Bạn vừa nhận thêm 100.000 chip!", "CHÚC MỪNG");
             Settings::GetDailyBonusChip = true;
             break;
         case FreeChips:
-            Settings::TotalChipsFloat += 50000;
+            Wallet::Credit(50000);
             Settings::LastVideoTime = static_cast<double>(engine::Clock::now());
             Settings::VideoChipBonus = false;
-            Settings::Saved();
+            Wallet::Save("the free-chips reward");
             Notice::show("Chúc mừng! Bạn vừa nhận được 50.000 chip!", "CHÚC MỪNG");
             break;
         default:

@@ -10,6 +10,7 @@
 #include "engine/store/Clock.h"
 #include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
+#include "profile/Wallet.h"
 
 // Every field of the profile, once: its store key (none for the fields of the
 // running process only), the field, and the value a fresh profile, Reset and
@@ -187,8 +188,9 @@ void Settings::Load() {
         if (key.name) LoadKey(store, key);
 
     // Balances from before the double field are carried over once; the next
-    // save writes the integer field back as 0.
-    TotalChipsFloat += TotalChips;
+    // save writes the integer field back as 0. The credit also counts the
+    // reloaded balance as a change.
+    Wallet::Credit(TotalChips);
     TotalChips = 0;
 }
 
@@ -220,17 +222,14 @@ PenaltyNotice Settings::ApplyCheatPenalty() {
                   "Bạn bị phạt %d chip vì đã thoát khỏi ván bài đang chơi ở lần chơi trước!",
                   CheatChips);
     notice.message = text;
-    TotalChipsFloat -= CheatChips;
+    Wallet::Debit(CheatChips);
     CheatChips = 0;
-    notice.saved = Saved();
+    notice.saved = Wallet::Save("the abandoned-hand penalty");
     return notice;
 }
 
 bool Settings::ApplyMinimumBalance() {
-    // The negated test also lifts a balance that is not a number.
-    if (TotalChipsFloat >= kMinimumBalance) return false;
-    TotalChipsFloat = kMinimumBalance;
-    return true;
+    return Wallet::LiftToMinimum();
 }
 
 bool Settings::DrawLuckyGift() {

@@ -97,5 +97,4 @@ public:
     static bool DrawLuckyGift();
 
     static constexpr double kVideoBonusInterval = 43200.0;
-    static constexpr double kMinimumBalance = 1000.0;
 };

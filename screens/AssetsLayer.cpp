@@ -11,6 +11,7 @@
 #include "platform/MonetizeHelper.h"
 #include "platform/StoreHelper.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
@@ -161,13 +162,15 @@ void AssetsLayer::buyButtonCallback(engine::MenuItem* /*sender*/) {
     Sound::play(Sound::kClick);
     const int p = currentPage();
     int& owned = AssetShop::OwnedCount(p);
-    if (AssetShop::Buy(Settings::TotalChipsFloat, owned, AssetShop::Assets()[p].price) ==
-        AssetShop::Trade::Refused) {
+    const double price = AssetShop::Assets()[p].price;
+    double balance = Wallet::Balance();
+    if (AssetShop::Buy(balance, owned, price) == AssetShop::Trade::Refused) {
         engine::MessageBox::show(AssetShop::kCannotBuyMessage, AssetShop::kTitle);
         return;
     }
+    Wallet::Debit(price);
     countLabels[p]->setString(std::to_string(owned));
-    Settings::Saved();
+    Wallet::Save("a purchase");
     refreshChipLabel();
     engine::MessageBox::show(AssetShop::kDoneMessage, AssetShop::kTitle);
 }
@@ -176,13 +179,15 @@ void AssetsLayer::sellButtonCallback(engine::MenuItem* /*sender*/) {
     Sound::play(Sound::kClick);
     const int p = currentPage();
     int& owned = AssetShop::OwnedCount(p);
-    if (AssetShop::Sell(Settings::TotalChipsFloat, owned, AssetShop::Assets()[p].price) ==
-        AssetShop::Trade::Refused) {
+    const double price = AssetShop::Assets()[p].price;
+    double balance = Wallet::Balance();
+    if (AssetShop::Sell(balance, owned, price) == AssetShop::Trade::Refused) {
         engine::MessageBox::show(AssetShop::kCannotSellMessage, AssetShop::kTitle);
         return;
     }
+    Wallet::Credit(price);
     countLabels[p]->setString(std::to_string(owned));
-    Settings::Saved();
+    Wallet::Save("a sale");
     refreshChipLabel();
     engine::MessageBox::show(AssetShop::kDoneMessage, AssetShop::kTitle);
 }

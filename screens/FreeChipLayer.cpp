@@ -7,6 +7,7 @@
 #include "platform/MonetizeHelper.h"
 #include "platform/StoreHelper.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 #include "screens/FreeChipRules.h"
 #include "shell/LayerManager.h"
 #include "shell/MainLayer.h"
@@ -122,29 +123,29 @@ bool FreeChipLayer::removeCard(std::shared_ptr<engine::Sprite>& card) {
 
 void FreeChipLayer::luckyChipsCallback(engine::MenuItem* /*sender*/) {
     if (!luckyCard) return;
-    Settings::TotalChipsFloat += 1000;
+    Wallet::Credit(1000);
     engine::MessageBox::show("Chúc Mừng! Bạn vừa nhận được 1.000 chíp may mắn!", kCongratulations);
     removeCard(luckyCard);
     Settings::LuckyGift = false;
-    Settings::Saved();
+    Wallet::Save("the lucky gift");
 }
 
 void FreeChipLayer::gift500kCallback(engine::MenuItem* /*sender*/) {
     if (!removeCard(gift500kCard)) return;
     engine::MessageBox::show("Chúc Mừng! Bạn vừa nhận được 500.000 chíp khởi nghiệp!",
                              kCongratulations);
-    Settings::TotalChipsFloat += 500000;
+    Wallet::Credit(500000);
     Settings::Gift500k = false;
-    Settings::Saved();
+    Wallet::Save("the 500k gift");
 }
 
 void FreeChipLayer::gift1MCallback(engine::MenuItem* /*sender*/) {
     if (!removeCard(gift1MCard)) return;
     engine::MessageBox::show("Chúc Mừng! Bạn vừa nhận được 1.000.000 chíp khởi nghiệp!",
                              kCongratulations);
-    Settings::TotalChipsFloat += 1000000;
+    Wallet::Credit(1000000);
     Settings::Gift1M = false;
-    Settings::Saved();
+    Wallet::Save("the 1M gift");
 }
 
 void FreeChipLayer::videoGiftCallback(engine::MenuItem* /*sender*/) {

@@ -17,6 +17,7 @@
 #include "platform/MonetizeHelper.h"
 #include "platform/PlatformHelper.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 #include "shell/AIAManager.h"
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
@@ -451,9 +452,9 @@ void MainLayer::bonusOKCallback(MenuItem* /*sender*/) {
     closedPopup = std::move(dailyBonus.layer);
     dailyBonus = ScreenDirectory::BonusPopup();
     if (chips > 0) {
-        Settings::TotalChipsFloat += chips;
+        Wallet::Credit(chips);
         Settings::LastBonusTime = time;
-        Settings::Saved();
+        Wallet::Save("the daily bonus");
     }
     refreshChipLabel();
 }

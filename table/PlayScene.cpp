@@ -16,6 +16,7 @@
 #include "platform/StoreHelper.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 #include "score/ScoreItem.h"
 #include "shell/LayerManager.h"
 #include "shell/MainLayer.h"
@@ -122,8 +123,8 @@ void PlayScene::InitDeckCards() {
 void PlayScene::buildTable() {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
-    shownChips = Settings::TotalChipsFloat;
-    sessionStartChips = Settings::TotalChipsFloat;
+    shownChanges = Wallet::Changes();
+    sessionStartChips = Wallet::Balance();
     InitDeckCards();
 
     const engine::Size PB =
@@ -153,7 +154,7 @@ void PlayScene::buildTable() {
     betBackground->addChild(betLabel, 1);
 
     moneyLabel = engine::Label::createWithTTF(
-        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Settings::TotalChipsFloat, "", ""),
+        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Wallet::Balance(), "", ""),
         "fonts/arial.ttf", static_cast<float>((Settings::AutoMoneyFont - 1) * 2));
     moneyLabel->setAnchorPoint(Vec2(0, 0.5f));
     chipIcon = Sprite::create("playscene/chip-icon.png");
@@ -412,8 +413,8 @@ void PlayScene::HumanCardsStartingEffect() {
 
 void PlayScene::update(float dt) {
     if (!built) return;
-    if (Settings::TotalChipsFloat != shownChips) {
-        if (Settings::TotalChipsFloat > 50000) doubleTotalOffer->setVisible(false);
+    if (Wallet::Changes() != shownChanges) {
+        if (Wallet::Balance() > 50000) doubleTotalOffer->setVisible(false);
         UpdateHumanChips(0);
     }
     if (Settings::DoubleNextHand && doubleNextHandOffer->isVisible()) {

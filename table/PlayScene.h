@@ -267,7 +267,8 @@ private:
     std::shared_ptr<engine::Sprite> doubleNextHandOffer;
     std::shared_ptr<engine::Sprite> doubleRing;
     std::shared_ptr<engine::Sprite> doubleBadge;
-    double shownChips = 0;
+    // The wallet's change count the money label was last drawn at.
+    uint64_t shownChanges = 0;
 
     bool built = false;
     std::vector<std::string> playedSounds;

@@ -20,6 +20,7 @@
 #include "platform/MonetizeHelper.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
+#include "profile/Wallet.h"
 #include "score/ScoreItem.h"
 #include "score/StatisticLayer.h"
 #include "score/StatisticPlayer.h"
@@ -111,12 +112,12 @@ void PlayScene::HandFinished() {
     Settings::TotalHands += 1;
     if (game->GetFirstWinPlayer() == 3) Settings::TotalWins += 1;
     sessionHands += 1;
-    Settings::Saved();
+    Wallet::Save("the end of a hand");
 
     tableOptionsButton->setVisible(true);
 
     AdColonyHelper* videos = AdColonyHelper::sharedInstance();
-    if (Settings::TotalChipsFloat <= 50000 && videos->isVideoAvailable(0)) {
+    if (Wallet::Balance() <= 50000 && videos->isVideoAvailable(0)) {
         doubleTotalOffer->setVisible(true);
     } else if (videos->isVideoAvailable(1) &&
                static_cast<double>(engine::Clock::now()) - Settings::LastDoubleNextHandTime >=
@@ -266,14 +267,9 @@ void PlayScene::continueButtonCallback(engine::MenuItem* item) {
     doubleTotalOffer->setVisible(false);
     doubleNextHandOffer->setVisible(false);
 
-    if (Settings::TotalChipsFloat < 1000) {
-        Settings::TotalChipsFloat = 1000;
-        Settings::BetLimit = 100;
-    }
+    Wallet::ApplyContinueFloor();
     UpdateHumanChips(0);
-    if (Settings::BetLimit > Settings::TotalChipsFloat / 2 && Settings::BetLimit > 100) {
-        Settings::BetLimit = Settings::TotalChipsFloat * static_cast<double>(0.1f);
-    }
+    Wallet::CapBet();
     char text[48];
     std::snprintf(text, sizeof text, "$%lld",
                   static_cast<long long>(MoneyHelper::CutToInteger(Settings::BetLimit)));
@@ -296,10 +292,10 @@ void PlayScene::continueButtonCallback(engine::MenuItem* item) {
 void PlayScene::UpdateHumanChips(int64_t delta) {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
-    Settings::TotalChipsFloat += static_cast<double>(delta);
-    shownChips = Settings::TotalChipsFloat;
+    if (delta != 0) Wallet::Credit(static_cast<double>(delta));
+    shownChanges = Wallet::Changes();
     moneyLabel->setString(
-        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Settings::TotalChipsFloat, "", ""));
+        MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Wallet::Balance(), "", ""));
     const engine::Size icon = chipIcon->getContentSize();
     moneyLabel->setPosition(W - moneyLabel->getContentSize().width - icon.width / 2,
                             H - icon.height / 2);
@@ -339,7 +335,7 @@ void PlayScene::doubleNextHandCallback(engine::MenuItem* item) {
 void PlayScene::statisticButtonCallback(engine::MenuItem* item) {
     (void)item;
     auto human = std::make_shared<StatisticPlayer>(
-        -1, MoneyHelper::CutToInteger(Settings::TotalChipsFloat - sessionStartChips), sessionWins,
+        -1, MoneyHelper::CutToInteger(Wallet::Balance() - sessionStartChips), sessionWins,
         sessionHands);
     std::array<std::shared_ptr<StatisticPlayer>, 3> rows;
     for (int i = 0; i < 3; ++i) {

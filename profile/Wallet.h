@@ -1,0 +1,49 @@
+// The chip balance's one writer. Every change to the balance
+// (Settings::TotalChipsFloat, the profile's field) goes through here and
+// counts one change, so a screen redraws its counter when Changes() moves
+// instead of comparing doubles every frame. Pure C++; no SDL, no engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Wallet {
+public:
+    // The balance, in chips.
+    static double Balance();
+    // How many changes the balance has seen since the process started.
+    static uint64_t Changes();
+
+    // Adds chips (a negative amount takes them). No floor: the continue and
+    // launch rules lift a low balance where the game says so.
+    static void Credit(double chips);
+    static void Debit(double chips);
+    static void Double();
+    // Takes price when the balance covers it; a balance that is no number
+    // never does. True when it took it.
+    static bool Spend(double price);
+
+    // The minimum balance: a balance below kMinimumBalance, or no number,
+    // becomes kMinimumBalance. True when it did.
+    static bool LiftToMinimum();
+    // The continue rule before a new deal: the minimum balance, and a lifted
+    // balance starts again at the lowest bet.
+    static bool ApplyContinueFloor();
+    // The bet cap before a new deal: a bet above half the balance (and above
+    // the lowest bet) becomes a tenth of the balance. True when it did.
+    static bool CapBet();
+
+    // Saves the whole profile (Settings::Saved). A failure is logged once,
+    // naming after (what was being saved) and the reason, until a save
+    // succeeds again; the values stay in memory and the next save writes
+    // them. Callers that must know (a hand's end, a purchase, a reward) check
+    // the result.
+    static bool Save(const std::string& after);
+
+    static constexpr double kMinimumBalance = 1000.0;
+    static constexpr double kLowestBet = 100.0;
+
+private:
+    static uint64_t changes;
+    static bool failureLogged;
+};
