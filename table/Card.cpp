@@ -4,12 +4,18 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
+#include "profile/Settings.h"
 
 using engine::Sprite;
 
 namespace {
 
 const char* const kSuitNames[4] = {"spade", "club", "diamond", "heart"};
+const char* const kFourColourSuitNames[4] = {"spade", "club-green", "diamond-blue", "heart"};
+
+const char* SuitName(int code, bool fourColour) {
+    return (fourColour ? kFourColourSuitNames : kSuitNames)[code % 4];
+}
 
 }  // namespace
 
@@ -19,15 +25,15 @@ std::shared_ptr<Card> Card::createCard(int code) {
 
 Card::Card(int code) : id(code) {}
 
-std::string Card::PictureFrame(int code) {
+std::string Card::PictureFrame(int code, bool four) {
     static const char* const kCourts[4] = {"Jack", "Queen", "King", "Ace"};
     const int rank = code / 4;
-    const char* suit = kSuitNames[code % 4];
+    const char* suit = SuitName(code, four);
     if (rank >= 8 && rank <= 11) return std::string(kCourts[rank - 8]) + "_" + suit + ".png";
     return std::string(suit) + "_big.png";
 }
 
-std::string Card::RankFrame(int code) {
+std::string Card::RankFrame(int code, bool four) {
     static const char* const kHigh[5] = {"J", "Q", "K", "A", "2"};
     const int rank = code / 4;
     std::string text;
@@ -38,11 +44,21 @@ std::string Card::RankFrame(int code) {
         std::snprintf(digits, sizeof digits, "%d", rank + 3);
         text = digits;
     }
-    return text + (code % 4 < 2 ? "_black.png" : "_red.png");
+    static const char* const kInks[4] = {"_black.png", "_black.png", "_red.png", "_red.png"};
+    static const char* const kFourInks[4] = {"_black.png", "_green.png", "_blue.png", "_red.png"};
+    return text + (four ? kFourInks : kInks)[code % 4];
 }
 
-std::string Card::SmallSuitFrame(int code) {
-    return std::string(kSuitNames[code % 4]) + "_small.png";
+std::string Card::SmallSuitFrame(int code, bool four) {
+    return std::string(SuitName(code, four)) + "_small.png";
+}
+
+void Card::setFourColour(bool on) {
+    fourColour = on;
+    if (!background) return;
+    picture->setSpriteFrame(PictureFrame(id, on));
+    smallSuit->setSpriteFrame(SmallSuitFrame(id, on));
+    rankSprite->setSpriteFrame(RankFrame(id, on));
 }
 
 void Card::onEnter() {
@@ -54,9 +70,10 @@ void Card::onEnter() {
     const float h = size.height;
 
     background = Sprite::createWithSpriteFrameName("card_background.png");
-    picture = Sprite::createWithSpriteFrameName(PictureFrame(id));
-    smallSuit = Sprite::createWithSpriteFrameName(SmallSuitFrame(id));
-    rankSprite = Sprite::createWithSpriteFrameName(RankFrame(id));
+    fourColour = Settings::FourColourCards;
+    picture = Sprite::createWithSpriteFrameName(PictureFrame(id, fourColour));
+    smallSuit = Sprite::createWithSpriteFrameName(SmallSuitFrame(id, fourColour));
+    rankSprite = Sprite::createWithSpriteFrameName(RankFrame(id, fourColour));
     blackShade = Sprite::createWithSpriteFrameName("card_fade_black.png");
     blueShade = Sprite::createWithSpriteFrameName("card_fade_blue.png");
 

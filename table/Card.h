@@ -30,10 +30,16 @@ public:
     // Covers the card with the blue shade, fading it in over 0.5 s.
     void FadeToBlue();
 
-    // Frame names of the face for a code: the big picture and the rank mark.
-    static std::string PictureFrame(int code);
-    static std::string RankFrame(int code);
-    static std::string SmallSuitFrame(int code);
+    // Frame names of the face for a code: the big picture and the rank mark;
+    // in the four-colour deck clubs are green and diamonds blue.
+    static std::string PictureFrame(int code, bool fourColour = false);
+    static std::string RankFrame(int code, bool fourColour = false);
+    static std::string SmallSuitFrame(int code, bool fourColour = false);
+
+    // Shows the face in the four-colour deck or the usual one (the profile's
+    // choice when the card enters).
+    void setFourColour(bool on);
+    bool isFourColour() const { return fourColour; }
 
     engine::Sprite* getBlackShade() const { return blackShade.get(); }
     engine::Sprite* getBlueShade() const { return blueShade.get(); }
@@ -47,6 +53,7 @@ private:
     void showShade(const std::shared_ptr<engine::Sprite>& shade);
 
     int id;
+    bool fourColour = false;
     engine::Size size;
     std::shared_ptr<engine::Sprite> background;
     std::shared_ptr<engine::Sprite> smallSuit;

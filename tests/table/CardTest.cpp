@@ -4,6 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "profile/Settings.h"
 #include "tests/cards/CardNotation.h"
 #include "tests/table/TableFixture.h"
 
@@ -49,6 +50,46 @@ TEST_F(CardTest, FaceIsComposedFromTheFramesOfItsCode) {
         EXPECT_FLOAT_EQ(card->getPicture()->getPositionX(), size.width / 2 - p.width / 2);
         EXPECT_FLOAT_EQ(card->getPicture()->getPositionY(), -size.height / 2 + p.height / 2);
         card->removeFromParent();
+    }
+}
+
+TEST_F(CardTest, TheFourColourDeckGivesClubsAndDiamondsTheirOwnInk) {
+    struct Case {
+        const char* card;
+        const char* picture;
+        const char* suit;
+        const char* rank;
+    };
+    const Case cases[] = {
+        {"2h", "heart_big.png", "heart_small.png", "2_red.png"},
+        {"3s", "spade_big.png", "spade_small.png", "3_black.png"},
+        {"Kd", "King_diamond-blue.png", "diamond-blue_small.png", "K_blue.png"},
+        {"Qc", "Queen_club-green.png", "club-green_small.png", "Q_green.png"},
+        {"Td", "diamond-blue_big.png", "diamond-blue_small.png", "10_blue.png"},
+        {"Ac", "Ace_club-green.png", "club-green_small.png", "A_green.png"},
+        {"Jc", "Jack_club-green.png", "club-green_small.png", "J_green.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const int code = Cards(c.card)[0];
+        // Chosen before the card enters, and switched on a card already shown.
+        Settings::FourColourCards = true;
+        auto card = Card::createCard(code);
+        scene->addChild(card);
+        Settings::FourColourCards = false;
+        auto later = Card::createCard(code);
+        scene->addChild(later);
+        later->setFourColour(true);
+        for (Card* shown : {card.get(), later.get()}) {
+            EXPECT_TRUE(shown->isFourColour());
+            EXPECT_TRUE(Shows(shown->getPicture(), c.picture));
+            EXPECT_TRUE(Shows(shown->getSmallSuit(), c.suit));
+            EXPECT_TRUE(Shows(shown->getRankSprite(), c.rank));
+        }
+        later->setFourColour(false);
+        EXPECT_TRUE(Shows(later->getRankSprite(), Card::RankFrame(code)));
+        card->removeFromParent();
+        later->removeFromParent();
     }
 }
 

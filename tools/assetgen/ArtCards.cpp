@@ -11,8 +11,18 @@ namespace {
 const char* kCards = "cards.plist";
 const char* kSuitNames[] = {"spade", "club", "diamond", "heart"};
 
-Rgb suitInk(int suit) {
+// The four-colour deck gives clubs green and diamonds blue; spades and hearts
+// keep their black and red.
+Rgb suitInk(int suit, bool fourColour = false) {
+    if (fourColour && suit == 1) return hex(0x14803a);
+    if (fourColour && suit == 2) return hex(0x1f55d6);
     return suit >= 2 ? hex(0xc8102e) : hex(0x16161c);
+}
+
+// The frame-name stem of a suit: "club", or "club-green" in the four-colour deck.
+std::string suitStem(int suit, bool fourColour) {
+    static const char* kFour[] = {"spade", "club-green", "diamond-blue", "heart"};
+    return fourColour ? kFour[suit] : kSuitNames[suit];
 }
 
 void cardFace(Canvas& cv, double x, double y, double w, double h) {
@@ -25,11 +35,15 @@ void cardFace(Canvas& cv, double x, double y, double w, double h) {
     cv.stroke(hex(0xd8cfb8, 0.7), 0.6);
 }
 
+// colour: 0 black, 1 red, 2 the four-colour green, 3 its blue.
 void rankMark(Canvas& cv, const std::string& rank, int colour) {
     TextStyle st;
     st.font = Font::Heavy;
     st.size = cv.h * 0.98;
-    st.fill = colour ? hex(0xc8102e) : hex(0x111116);
+    st.fill = colour == 3   ? suitInk(2, true)
+              : colour == 2 ? suitInk(1, true)
+              : colour      ? hex(0xc8102e)
+                            : hex(0x111116);
     cairo_save(cv.cr);
     double squeeze = rank == "10" ? 0.62 : 0.9;
     cairo_translate(cv.cr, cv.w / 2, cv.h / 2);
@@ -41,9 +55,9 @@ void rankMark(Canvas& cv, const std::string& rank, int colour) {
     cairo_restore(cv.cr);
 }
 
-void suitMark(Canvas& cv, int suit, double cx, double cy, double size) {
+void suitMark(Canvas& cv, int suit, double cx, double cy, double size, bool fourColour = false) {
     cv.suitPath(suit, cx, cy, size);
-    Rgb ink = suitInk(suit);
+    Rgb ink = suitInk(suit, fourColour);
     cv.radial(cx - size * 0.15, cy - size * 0.2, size * 0.8, ink.shade(0.3), ink.shade(-0.15));
     // The club is a union of overlapping pieces whose inner outlines must not show.
     if (suit == 1) {
@@ -58,7 +72,7 @@ void suitMark(Canvas& cv, int suit, double cx, double cy, double size) {
 }
 
 // Court figure: a framed bust in the suit's colours. kind 0 jack, 1 queen, 2 king.
-void courtFigure(Canvas& cv, int kind, int suit) {
+void courtFigure(Canvas& cv, int kind, int suit, bool fourColour = false) {
     cairo_t* cr = cv.cr;
     double w = cv.w, h = cv.h;
     bool red = suit >= 2;
@@ -146,7 +160,7 @@ void courtFigure(Canvas& cv, int kind, int suit) {
     cv.circle(cx + w * 0.24, h * 0.84, w * 0.1);
     cv.fill(pal::kGoldLight);
     cv.suitPath(suit, cx + w * 0.24, h * 0.84, w * 0.13);
-    cv.fill(suitInk(suit));
+    cv.fill(suitInk(suit, fourColour));
     // Hair behind the head (the queen wears it long).
     Rgb hair = kind == 2 ? hex(0x8c8c8c) : (kind == 1 ? hex(0x3a200f) : hex(0x6b3d12));
     if (kind == 1) {
@@ -229,11 +243,11 @@ void courtFigure(Canvas& cv, int kind, int suit) {
     cairo_restore(cr);
     // The suit in the top-right corner of the frame.
     cv.suitPath(suit, w - 8, 8.5, 9);
-    cv.fill(suitInk(suit));
+    cv.fill(suitInk(suit, fourColour));
 }
 
 // Ace: a large ornate suit mark on gold rays.
-void aceFigure(Canvas& cv, int suit) {
+void aceFigure(Canvas& cv, int suit, bool fourColour = false) {
     cairo_t* cr = cv.cr;
     double w = cv.w, h = cv.h, cx = w / 2, cy = h * 0.52;
     for (int i = 0; i < 16; ++i) {
@@ -254,7 +268,7 @@ void aceFigure(Canvas& cv, int suit) {
         cv.blossom(cx + std::cos(a) * w * 0.44, cy + std::sin(a) * w * 0.44, w * 0.09,
                    hex(0xf5c542), hex(0xb3122a));
     }
-    suitMark(cv, suit, cx, cy, w * 0.62);
+    suitMark(cv, suit, cx, cy, w * 0.62, fourColour);
 }
 
 }  // namespace
@@ -383,24 +397,31 @@ void addCards(Catalogue& c) {
         cv.stroke(hex(0x2a7bff, 0.95), 2.2);
     });
     const char* ranks[] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
+    const char* kColourNames[] = {"_black.png", "_red.png", "_green.png", "_blue.png"};
     for (const char* rank : ranks)
-        for (int colour = 0; colour < 2; ++colour) {
-            std::string name = std::string(rank) + (colour ? "_red.png" : "_black.png");
+        for (int colour = 0; colour < 4; ++colour) {
+            std::string name = std::string(rank) + kColourNames[colour];
             c.frame(kCards, name, kRankW, kRankH,
                     [rank = std::string(rank), colour](Canvas& cv) { rankMark(cv, rank, colour); });
         }
-    for (int s = 0; s < 4; ++s) {
-        c.frame(kCards, std::string(kSuitNames[s]) + "_small.png", 16, 16,
-                [s](Canvas& cv) { suitMark(cv, s, cv.w / 2, cv.h / 2, cv.h * 0.96); });
-        c.frame(kCards, std::string(kSuitNames[s]) + "_big.png", 46, 50,
-                [s](Canvas& cv) { suitMark(cv, s, cv.w / 2, cv.h / 2 - 2, cv.h * 0.82); });
-        const char* courts[] = {"Jack", "Queen", "King"};
-        for (int k = 0; k < 3; ++k)
-            c.frame(kCards, std::string(courts[k]) + "_" + kSuitNames[s] + ".png", kFigureW,
-                    kFigureH, [k, s](Canvas& cv) { courtFigure(cv, k, s); });
-        c.frame(kCards, std::string("Ace_") + kSuitNames[s] + ".png", kFigureW, kFigureH,
-                [s](Canvas& cv) { aceFigure(cv, s); });
-    }
+    // The suits' pictures, and again in the four-colour ink for clubs and diamonds.
+    for (int four = 0; four < 2; ++four)
+        for (int s = 0; s < 4; ++s) {
+            if (four && (s == 0 || s == 3)) continue;
+            const std::string stem = suitStem(s, four);
+            c.frame(kCards, stem + "_small.png", 16, 16, [s, four](Canvas& cv) {
+                suitMark(cv, s, cv.w / 2, cv.h / 2, cv.h * 0.96, four);
+            });
+            c.frame(kCards, stem + "_big.png", 46, 50, [s, four](Canvas& cv) {
+                suitMark(cv, s, cv.w / 2, cv.h / 2 - 2, cv.h * 0.82, four);
+            });
+            const char* courts[] = {"Jack", "Queen", "King"};
+            for (int k = 0; k < 3; ++k)
+                c.frame(kCards, std::string(courts[k]) + "_" + stem + ".png", kFigureW, kFigureH,
+                        [k, s, four](Canvas& cv) { courtFigure(cv, k, s, four); });
+            c.frame(kCards, std::string("Ace_") + stem + ".png", kFigureW, kFigureH,
+                    [s, four](Canvas& cv) { aceFigure(cv, s, four); });
+        }
     c.frame(kCards, "card-back-size.png", kBackW, kBackH, [](Canvas& cv) {
         cv.roundRect(0.5, 0.5, cv.w - 1, cv.h - 1, cv.w * 0.09);
         cv.fillKeep(hex(0xffffff, 0.08));
