@@ -243,11 +243,19 @@ void DecisionHelper::UpdatePlayersPowerState(int seat, HandPower power) {
     seatPower[seat] = power;
 }
 
-void DecisionHelper::SetLevel(int) {
-    // Every game plays the same strong profile whatever the caller asks for.
-    level = 80;
-    baseFactor = 24;
-    attackFactor = 24;
+void DecisionHelper::SetLevel(int requested) {
+    // The Pro band plays the one strong profile whatever the level asked;
+    // the lower bands keep the constructor's factors, with which the seats
+    // never turn to attacking play.
+    level = std::clamp(requested, 0, 100);
+    if (IsProLevel()) {
+        level = 80;
+        baseFactor = 24;
+        attackFactor = 24;
+    } else {
+        baseFactor = 16;
+        attackFactor = 16;
+    }
     attackStyle = false;
     defenseStyle = false;
 }

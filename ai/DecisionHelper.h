@@ -29,7 +29,9 @@ public:
         othersValid = false;
     }
     void UpdatePlayersPowerState(int seat, HandPower power);
-    // Level 80, base and attack factor 24, no style; the argument is not used.
+    // No style, and the profile of the band the level (clamped to 0..100)
+    // falls in: Pro is level 80 with base and attack factor 24; Normal and
+    // Hard keep the level with factors 16.
     void SetLevel(int level);
     // Attacking play: lowers the level factor from the human's (seat 3's)
     // last reported fragment count n: int(float((n - 1) / 6.0) * 16.0) at Pro
@@ -38,6 +40,12 @@ public:
     void PlayAttackStyle();
     // Defensive play: level factor 32.
     void PlayDefenseStyle();
+    // Neither style, as SetLevel leaves them; the level stays.
+    void ClearStyles() {
+        attackStyle = false;
+        defenseStyle = false;
+        attackFactor = baseFactor;
+    }
 
     // Queries.
     int getAlertCardNumber() const { return alertCardNumber; }

@@ -54,6 +54,61 @@ Game::Game() {
     }
 }
 
+Game::Game(const Game& other)
+    : numPlayers(other.numPlayers),
+      startCard(other.startCard),
+      turnFinished(other.turnFinished),
+      firstTurn(other.firstTurn),
+      handFinished(other.handFinished),
+      instantWin(other.instantWin),
+      deck(other.deck ? std::make_unique<Deck>(*other.deck) : nullptr),
+      currentTurn(other.currentTurn),
+      lastPlayerTurn(other.lastPlayerTurn),
+      firstWinPlayer(other.firstWinPlayer),
+      tablePlays(other.tablePlays),
+      lastTableCards(other.lastTableCards),
+      finishOrder(other.finishOrder),
+      stakes(other.stakes),
+      turnHistory(other.turnHistory),
+      scoreMessage(other.scoreMessage),
+      minRemainCards(other.minRemainCards),
+      instantWinShown(other.instantWinShown),
+      keepMoves(other.keepMoves),
+      moves(other.moves),
+      handStart(other.handStart) {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        players[seat] = other.players[seat]->Clone();
+        // Entries are joined in place, so a copy needs its own.
+        for (const auto& entry : other.scoreHistory[seat])
+            scoreHistory[seat].push_back(std::make_shared<PointItem>(*entry));
+    }
+}
+
+std::unique_ptr<Game> Game::Copy() const {
+    return std::unique_ptr<Game>(new Game(*this));
+}
+
+void Game::KeepHandStart() {
+    moves.clear();
+    handStart.reset();
+    if (!keepMoves) return;
+    auto start = std::shared_ptr<Game>(new Game(*this));
+    start->keepMoves = false;
+    handStart = std::move(start);
+}
+
+void Game::RecordMove(int seat, const std::vector<int>& cards, bool leading) {
+    if (!keepMoves) return;
+    moves.push_back(Move{seat, cards, leading});
+    std::sort(moves.back().cards.begin(), moves.back().cards.end());
+}
+
+void Game::ReplaceSeatCards(int seat, std::vector<int> cards) {
+    if (seat < 0 || seat >= kSeats) return;
+    Knowledge()->CreatePlayerCard(seat, cards);
+    players[seat]->ReplaceCards(std::move(cards));
+}
+
 void Game::Initialize(int count) {
     numPlayers = count;
     deck = std::make_unique<Deck>();
@@ -85,6 +140,7 @@ void Game::Start() {
     StartNewHand();
     handFinished = false;
     finishOrder.clear();
+    KeepHandStart();
     CheckConsistency();
 }
 
@@ -96,6 +152,7 @@ void Game::StartWithDeck(const std::vector<int>& order) {
     StartNewHand();
     handFinished = false;
     finishOrder.clear();
+    KeepHandStart();
     CheckConsistency();
 }
 
@@ -217,6 +274,14 @@ void Game::PrepareHumanTurn() {
 }
 
 void Game::NextStep() {
+    StepComputer(nullptr);
+}
+
+void Game::NextStepWith(const std::vector<int>& cards) {
+    StepComputer(&cards);
+}
+
+void Game::StepComputer(const std::vector<int>* chosen) {
     int fewest = kHandSize;
     for (const auto& player : players) fewest = std::min(fewest, player->GetRemainCards());
     minRemainCards = fewest;
@@ -225,32 +290,35 @@ void Game::NextStep() {
     lastTableCards.clear();
     Knowledge()->CurrentPlayerTurn(currentTurn);
     if (turnFinished) {
-        StartTurn();
+        StartTurn(chosen);
     } else {
-        ChangeTurn();
+        ChangeTurn(chosen);
     }
     UpdatePlayerTurn();
 }
 
-void Game::StartTurn() {
+void Game::StartTurn(const std::vector<int>* chosen) {
     turnFinished = false;
     Player& seat = *players[currentTurn];
     std::vector<int> cards;
     if (firstWinPlayer == -1 && firstTurn) {
-        cards = seat.StartFirstHand(startCard);
+        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartFirstHand(startCard);
         firstTurn = false;
     } else {
-        cards = seat.StartTurn();
+        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartTurn();
     }
+    RecordMove(currentTurn, cards, true);
     PlayingPlayerCards(std::move(cards));
     lastPlayerTurn = currentTurn;
     turnHistory.push_back(currentTurn);
 }
 
-void Game::ChangeTurn() {
+void Game::ChangeTurn(const std::vector<int>* chosen) {
     Player& seat = *players[currentTurn];
-    std::vector<int> cards = seat.IsInCurrentTurn() ? seat.OnTurnLoop(GetCurrentTableCards())
-                                                    : seat.GetFourPairs(GetCurrentTableCards());
+    std::vector<int> cards = chosen                   ? seat.PlayChosen(*chosen)
+                             : seat.IsInCurrentTurn() ? seat.OnTurnLoop(GetCurrentTableCards())
+                                                      : seat.GetFourPairs(GetCurrentTableCards());
+    RecordMove(currentTurn, cards, false);
     if (cards.empty()) {
         seat.OutOfCurrentTurn();
         return;
@@ -272,6 +340,7 @@ void Game::HumanStartTurn() {
 
 void Game::HumanPushTableCard(std::vector<int> cards) {
     std::sort(cards.begin(), cards.end());
+    RecordMove(kHumanSeat, cards, turnHistory.empty());
     PlayingPlayerCards(cards);
     players[kHumanSeat]->RemoveCards(cards);
     players[kHumanSeat]->FragmentHumanCards();
@@ -281,6 +350,7 @@ void Game::HumanPushTableCard(std::vector<int> cards) {
 }
 
 void Game::HumanPassTurn() {
+    RecordMove(kHumanSeat, {}, false);
     players[kHumanSeat]->OutOfCurrentTurn();
     CheckConsistency();
 }

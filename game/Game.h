@@ -15,8 +15,10 @@ class Game {
 public:
     // Four players, no seats yet, a turn that is over and a first lead to make.
     Game();
-    Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+    // A deep copy (seats, deck, score lists, the hand's start), for a search
+    // that plays imagined deals out. The table knowledge is not copied.
+    std::unique_ptr<Game> Copy() const;
 
     // Set-up and hands.
     // 2, 3 or 4 players: creates the deck and the seats and locks the unused
@@ -40,6 +42,10 @@ public:
     void PrepareHumanTurn();
     // A computer seat's move (lead or answer), then the turn advance.
     void NextStep();
+    // NextStep with the computer seat's move chosen elsewhere: a play it
+    // holds that the rules allow now (holding the start card on the first
+    // lead), or empty for a pass where passing is allowed.
+    void NextStepWith(const std::vector<int>& cards);
     void HumanStartFirstHand();
     void HumanStartTurn();
     // Records seat 3's play; expects cards validated and sorted.
@@ -112,16 +118,43 @@ public:
     // no shuffle, no repeat on an instant win) before choosing the leader.
     void ReplacePlayer(int seat, std::unique_ptr<Player> player);
     void StartWithDeck(const std::vector<int>& order);
+    // Gives a seat other cards without any other change (a deal a search
+    // imagines), and reports them to the table knowledge.
+    void ReplaceSeatCards(int seat, std::vector<int> cards);
+
+    // What every seat at the table saw of the hand so far: each move in
+    // order, a pass as an empty play, with the play it answered (empty for
+    // a lead). Kept from the deal; off in copies that will not need it.
+    struct Move {
+        int seat;
+        std::vector<int> cards;
+        bool leading;
+    };
+    const std::vector<Move>& GetMoves() const { return moves; }
+    // Off also forgets the moves and the hand's start.
+    void KeepMoves(bool keep) {
+        keepMoves = keep;
+        if (keep) return;
+        moves.clear();
+        handStart.reset();
+    }
+    // The table as it was dealt, before the hand's first move, with every
+    // seat's dealt cards; null before the first deal or with moves not kept.
+    const Game* GetHandStart() const { return handStart.get(); }
 
 private:
+    Game(const Game& other);
     void NewHand();
+    void StepComputer(const std::vector<int>* chosen);
+    void RecordMove(int seat, const std::vector<int>& cards, bool leading);
+    void KeepHandStart();
     void DealFromDeck();
     bool SeatInPlayHasInstantWin() const;
     void StartNewHand();
     int GetFirstTurn();
     void JoinPlayerIntoNewTurn();
-    void StartTurn();
-    void ChangeTurn();
+    void StartTurn(const std::vector<int>* chosen);
+    void ChangeTurn(const std::vector<int>* chosen);
     void PlayingPlayerCards(std::vector<int> cards);
     int GetNextInTurnPlayerIndex(int seat) const;
     int GetNextPlayerRemainCards(int seat) const;
@@ -153,4 +186,7 @@ private:
     int minRemainCards = 13;
     // Cards shown by an instant win; out of every hand, not on the table.
     std::vector<int> instantWinShown;
+    bool keepMoves = true;
+    std::vector<Move> moves;
+    std::shared_ptr<const Game> handStart;
 };

@@ -1,8 +1,32 @@
 #include "game/Player.h"
 
+#include <algorithm>
+
 #include "ai/DecisionHelper.h"
 
 Player::~Player() = default;
+
+std::unique_ptr<Player> Player::Clone() const {
+    return std::unique_ptr<Player>(new Player(*this));
+}
+
+std::unique_ptr<Player> HumanPlayer::Clone() const {
+    return std::unique_ptr<Player>(new HumanPlayer(*this));
+}
+
+std::vector<int> Player::PlayChosen(std::vector<int> cards) {
+    if (cards.empty()) return cards;
+    std::sort(cards.begin(), cards.end());
+    hand.RemoveCards(cards);
+    hand.FragmentHoleCards();
+    ReportPower();
+    return cards;
+}
+
+void Player::ReplaceCards(std::vector<int> cards) {
+    hand.InitHand(std::move(cards));
+    ReportPower();
+}
 
 std::vector<int> Player::StartTurn() {
     std::vector<int> cards = hand.GetStartTurnCards();

@@ -3,6 +3,7 @@
 // Pure game logic; reports to DecisionHelper; no I/O, no engine.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 class Player {
 public:
     Player() = default;
-    Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     // The engine asks a seat for its moves through these, in this order.
@@ -24,6 +24,15 @@ public:
     virtual std::vector<int> StartFirstHand(int startCard);
     // The answer to tableCards (sorted), taken out of the hand; empty is a pass.
     virtual std::vector<int> OnTurnLoop(std::vector<int> tableCards);
+
+    // A deep copy of the seat, of its own kind.
+    virtual std::unique_ptr<Player> Clone() const;
+    // A move chosen elsewhere (sorted; every card held): taken out of the
+    // hand, which is split again and reported. Empty is a pass.
+    std::vector<int> PlayChosen(std::vector<int> cards);
+    // Other cards in the same seat, for a deal imagined by a searching seat:
+    // split, reported, nothing else of the seat changes.
+    void ReplaceCards(std::vector<int> cards);
 
     // Stores both and gives the seat a fresh, empty Hand.
     void Init(const std::string& name, unsigned int seatIndex);
@@ -73,6 +82,8 @@ public:
     const Hand& GetHand() const { return hand; }
 
 protected:
+    // For Clone.
+    Player(const Player&) = default;
     // DecisionHelper::UpdatePlayersPowerState with this seat's power.
     void ReportPower() const;
 
@@ -89,6 +100,8 @@ protected:
 // operations, so the engine's questions get an empty answer.
 class HumanPlayer : public Player {
 public:
+    HumanPlayer() = default;
+    std::unique_ptr<Player> Clone() const override;
     // Re-splits the held cards; plays nothing.
     std::vector<int> StartTurn() override;
     // Plays nothing.

@@ -44,9 +44,39 @@ SelfPlay::SelfPlay(const Options& chosen)
       histogram(kBins + 1, 0) {
     Knowledge()->RestoreDefaults();
     RandomHelper::seed(options.seed);
-    Knowledge()->SetLevel(100);
+    Knowledge()->SetLevel(options.level);
     table = std::make_unique<Game>();
     table->Initialize(options.players);
+}
+
+void SelfPlay::DealNext() {
+    if (!options.duplicate) {
+        if (handCount == 0) {
+            table->Start();
+        } else {
+            table->ReStart();
+            Knowledge()->SetLevel(options.level);
+            if (options.audit && table->GetCurrentPlayerTurn() != table->GetFirstWinPlayer()) {
+                Violation("the hand is not led by the last first finisher");
+            }
+        }
+        return;
+    }
+    const int rotation = static_cast<int>(handCount % 4);
+    if (rotation == 0) {
+        duplicateDeck.resize(52);
+        for (int code = 0; code < 52; ++code) duplicateDeck[code] = code;
+        for (size_t i = duplicateDeck.size(); i > 1; --i)
+            std::swap(duplicateDeck[i - 1], duplicateDeck[NextRandom() % i]);
+    }
+    std::vector<int> order(52);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int i = 0; i < 13; ++i)
+            order[13 * seat + i] = duplicateDeck[13 * ((seat + rotation) % 4) + i];
+    table = std::make_unique<Game>();
+    table->Initialize(options.players);
+    Knowledge()->SetLevel(options.level);
+    table->StartWithDeck(order);
 }
 
 void SelfPlay::LogDeal() {
@@ -58,16 +88,9 @@ void SelfPlay::LogDeal() {
 }
 
 void SelfPlay::PlayHand() {
+    DealNext();
     Game& game = *table;
-    if (handCount == 0) {
-        game.Start();
-    } else {
-        game.ReStart();
-        Knowledge()->SetLevel(100);
-        if (options.audit && game.GetCurrentPlayerTurn() != game.GetFirstWinPlayer()) {
-            Violation("the hand is not led by the last first finisher");
-        }
-    }
+    handChops.fill(0);
     LogDeal();
     game.GetInstantWinCards();
 
@@ -114,6 +137,9 @@ void SelfPlay::PlayHand() {
                     Knowledge()->PlayAttackStyle();
                 }
             }
+        } else if (options.deciders[before.seat]) {
+            game.NextStepWith(options.deciders[before.seat](game));
+            cards = game.GetLastTableCards();
         } else {
             game.NextStep();
             cards = game.GetLastTableCards();
@@ -138,7 +164,9 @@ void SelfPlay::PlayHand() {
     for (int seat = 0; seat < 4; ++seat) {
         for (const auto& item : scores[seat]) units[seat] += item->getPoint();
         places[seat] = game.GetPlayer(seat).getResultPosition();
+        handUnits[seat] = units[seat] + handChops[seat];
     }
+    handPlaces = places;
     if (log) {
         log("end " + std::to_string(handCount) + " units " + JoinFour(units) + " places " +
             JoinFour(places) + " first " + std::to_string(game.GetFirstWinPlayer()));
@@ -149,12 +177,14 @@ void SelfPlay::PlayHand() {
 }
 
 void SelfPlay::LogChop(const std::array<int, 4>& message) {
+    for (int seat = 0; seat < 4; ++seat) handChops[seat] += message[seat];
     if (log && std::any_of(message.begin(), message.end(), [](int units) { return units != 0; })) {
         log("chop " + std::to_string(handCount) + " units " + JoinFour(message));
     }
 }
 
 std::vector<int> SelfPlay::DecideSeat3() {
+    if (options.deciders[kHumanSeat]) return options.deciders[kHumanSeat](*table);
     switch (options.policy) {
         case SeatPolicy::Random:
             return RandomMove();
@@ -173,6 +203,11 @@ std::vector<int> SelfPlay::AiMove() {
     // it at each turn and after each of its plays), and the split depends on
     // the cards alone: a copy with its power rated now is the fresh Hand that
     // InitHand would build, without splitting again. The audit checks it.
+    // Seat 3 decides at the Pro level; the seats' lower levels never set a
+    // style, so nothing but the level is put back.
+    const bool lower = !Knowledge()->IsProLevel();
+    const int level = Knowledge()->GetLevel();
+    if (lower) Knowledge()->SetLevel(100);
     Hand hand = game.GetPlayer(kHumanSeat).GetHand();
     hand.UpdatePower();
     std::vector<int> move = AiDecision(hand);
@@ -181,6 +216,7 @@ std::vector<int> SelfPlay::AiMove() {
         fresh.InitHand(game.GetHumanCards());
         if (AiDecision(fresh) != move) Violation("seat 3's kept split decides unlike a fresh one");
     }
+    if (lower) Knowledge()->SetLevel(level);
     return move;
 }
 

@@ -19,6 +19,10 @@ enum class SeatPolicy : int {
     Greedy = 2,  // the lowest play that beats the table; the lowest card to lead
 };
 
+// A seat's move chosen outside the rule-based opponents (a search, say), for
+// the seat to move in the game given; empty is a pass.
+using SeatDecider = std::function<std::vector<int>(const Game&)>;
+
 class SelfPlay {
 public:
     struct Options {
@@ -29,6 +33,15 @@ public:
         bool audit = false;
         // Measure every decision's time (decisionNanos()).
         bool timeDecisions = false;
+        // The table knowledge's level for the computer seats (SetLevel).
+        int level = 100;
+        // Seat 3's Ai policy decides at the Pro level whatever the seats' level.
+        // Seats with a decider set move by it instead (seat 3 whatever its policy).
+        std::array<SeatDecider, 4> deciders;
+        // Duplicate deals: each deal is played once per rotation of the seats
+        // (seat s holds the cards of seat (s + r) % 4 in rotation r), every
+        // hand on a fresh table led by the lowest card.
+        bool duplicate = false;
     };
 
     // Seeds the deal, sets the level and opens the table.
@@ -46,6 +59,9 @@ public:
     long hands() const { return handCount; }
     long decisions() const { return decisionCount; }
     long seat3Firsts() const { return seat3FirstCount; }
+    // The last hand's result per seat: units (score lists and chops) and place.
+    const std::array<int, 4>& lastUnits() const { return handUnits; }
+    const std::array<int, 4>& lastPlaces() const { return handPlaces; }
     // FNV-1a (64 bit) over every move of every hand.
     uint64_t signature() const { return hash; }
     long violations() const { return violationCount; }
@@ -74,6 +90,7 @@ private:
     // A "chop" line when the message moves any units.
     void LogChop(const std::array<int, 4>& message);
     std::vector<int> DecideSeat3();
+    void DealNext();
     std::vector<int> AiMove();
     // Seat 3's move by the computer seats' decisions on the given Hand.
     std::vector<int> AiDecision(Hand& hand) const;
@@ -95,4 +112,8 @@ private:
     long violationCount = 0;
     std::vector<std::string> notes;
     std::vector<uint64_t> histogram;
+    std::array<int, 4> handUnits{};
+    std::array<int, 4> handPlaces{};
+    std::array<int, 4> handChops{};
+    std::vector<int> duplicateDeck;
 };

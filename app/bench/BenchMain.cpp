@@ -7,8 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "expert/Expert.h"
 #include "game/SelfPlay.h"
 
 namespace {
@@ -16,9 +21,40 @@ namespace {
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 ai|random|greedy] [--log] "
-        "[--check]\n");
+        "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 ai|random|greedy|expert]\n"
+        "                     [--opponents normal|hard|pro|expert] [--duplicate] [--playouts N]\n"
+        "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--times FILE]\n"
+        "                     [--log] [--check]\n");
 }
+
+bool ParseDouble(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    double parsed = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    value = parsed;
+    return true;
+}
+
+// Mean and 95% interval half-width of per-deal values from their sums.
+struct Tally {
+    long n = 0;
+    double sum = 0.0;
+    double squares = 0.0;
+    void Add(double x) {
+        ++n;
+        sum += x;
+        squares += x * x;
+    }
+    double Mean() const { return n > 0 ? sum / static_cast<double>(n) : 0.0; }
+    double HalfWidth() const {
+        if (n < 2) return 0.0;
+        const double mean = Mean();
+        const double variance =
+            (squares - static_cast<double>(n) * mean * mean) / static_cast<double>(n - 1);
+        return 1.96 * std::sqrt(std::max(0.0, variance) / static_cast<double>(n));
+    }
+};
 
 bool ParseLong(const char* text, long& value) {
     char* end = nullptr;
@@ -36,6 +72,10 @@ int main(int argc, char** argv) {
     SelfPlay::Options options;
     bool logging = false;
     int positional = 0;
+    bool seat3Expert = false;
+    bool opponentsExpert = false;
+    ExpertOptions expertOptions;
+    const char* timesPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--players" && i + 1 < argc) {
@@ -53,10 +93,53 @@ int main(int argc, char** argv) {
                 options.policy = SeatPolicy::Random;
             } else if (policy == "greedy") {
                 options.policy = SeatPolicy::Greedy;
+            } else if (policy == "expert") {
+                seat3Expert = true;
             } else {
-                std::fprintf(stderr, "quorvel-bench: --seat3 takes ai, random or greedy\n");
+                std::fprintf(stderr, "quorvel-bench: --seat3 takes ai, random, greedy or expert\n");
                 return 2;
             }
+        } else if (arg == "--opponents" && i + 1 < argc) {
+            // The levels the difficulties pass: Normal, Hard and Pro bands.
+            std::string level = argv[++i];
+            if (level == "normal") {
+                options.level = 20;
+            } else if (level == "hard") {
+                options.level = 50;
+            } else if (level == "pro") {
+                options.level = 100;
+            } else if (level == "expert") {
+                options.level = 100;
+                opponentsExpert = true;
+            } else {
+                std::fprintf(stderr,
+                             "quorvel-bench: --opponents takes normal, hard, pro or expert\n");
+                return 2;
+            }
+        } else if (arg == "--duplicate") {
+            options.duplicate = true;
+        } else if (arg == "--playouts" && i + 1 < argc) {
+            long playouts = 0;
+            if (!ParseLong(argv[++i], playouts) || playouts < 1 || playouts > 10000000) {
+                std::fprintf(stderr, "quorvel-bench: --playouts takes 1 or more\n");
+                return 2;
+            }
+            expertOptions.playouts = static_cast<int>(playouts);
+        } else if (arg == "--think-ms" && i + 1 < argc) {
+            if (!ParseDouble(argv[++i], expertOptions.timeCapMillis) ||
+                expertOptions.timeCapMillis < 0) {
+                std::fprintf(stderr, "quorvel-bench: --think-ms takes a time in ms\n");
+                return 2;
+            }
+        } else if (arg == "--uniform") {
+            expertOptions.consistent = false;
+        } else if (arg == "--mismatch-cost" && i + 1 < argc) {
+            if (!ParseDouble(argv[++i], expertOptions.mismatchCost)) {
+                std::fprintf(stderr, "quorvel-bench: --mismatch-cost takes a number\n");
+                return 2;
+            }
+        } else if (arg == "--times" && i + 1 < argc) {
+            timesPath = argv[++i];
         } else if (arg == "--log") {
             logging = true;
         } else if (arg == "--check") {
@@ -78,10 +161,48 @@ int main(int argc, char** argv) {
     // Timing every decision costs a little; the log run is about content, not speed.
     options.timeDecisions = true;
 
+    // One searching seat object per expert seat, each with its own seed.
+    std::vector<std::unique_ptr<Expert>> experts;
+    std::vector<double> expertMicros;
+    auto addExpert = [&](int seat) {
+        ExpertOptions chosen = expertOptions;
+        chosen.seed = static_cast<uint64_t>(options.seed) * 4 + static_cast<uint64_t>(seat);
+        experts.push_back(std::make_unique<Expert>(chosen));
+        Expert* expert = experts.back().get();
+        options.deciders[seat] = [expert, &expertMicros](const Game& game) {
+            auto begin = std::chrono::steady_clock::now();
+            std::vector<int> move = expert->Decide(game);
+            expertMicros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                    .count());
+            return move;
+        };
+    };
+    if (opponentsExpert)
+        for (int seat = 0; seat < 3; ++seat) addExpert(seat);
+    if (seat3Expert) addExpert(3);
+
     auto start = std::chrono::steady_clock::now();
     SelfPlay play(options);
     if (logging) play.log = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-    for (long hand = 0; hand < hands; ++hand) play.PlayHand();
+    // Per deal (a rotation group in duplicate mode): seat 3's share of first
+    // places and units a hand.
+    Tally firsts;
+    Tally units;
+    const long group = options.duplicate ? 4 : 1;
+    double groupFirsts = 0.0;
+    double groupUnits = 0.0;
+    for (long hand = 0; hand < hands; ++hand) {
+        play.PlayHand();
+        groupFirsts += play.lastPlaces()[3] == 0 ? 1.0 : 0.0;
+        groupUnits += play.lastUnits()[3];
+        if ((hand + 1) % group == 0) {
+            firsts.Add(groupFirsts / static_cast<double>(group));
+            units.Add(groupUnits / static_cast<double>(group));
+            groupFirsts = 0.0;
+            groupUnits = 0.0;
+        }
+    }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -96,6 +217,27 @@ int main(int argc, char** argv) {
                 seconds > 0 ? static_cast<double>(play.decisions()) / seconds : 0.0);
     std::printf("p99 decision us %.2f\n", play.DecisionPercentileNanos(0.99) / 1000.0);
     std::printf("seat3 first places %ld (%.2f%%)\n", play.seat3Firsts(), share);
+    std::printf("seat3 first share %.2f%% +- %.2f (95%%, %ld deals)\n", 100.0 * firsts.Mean(),
+                100.0 * firsts.HalfWidth(), firsts.n);
+    std::printf("seat3 units/hand %.3f +- %.3f (95%%)\n", units.Mean(), units.HalfWidth());
+    // Sums for combining runs: deals, then sum and sum of squares of each.
+    std::printf("tally %ld %.6f %.6f %.6f %.6f\n", firsts.n, firsts.sum, firsts.squares, units.sum,
+                units.squares);
+    if (!expertMicros.empty()) {
+        std::vector<double> sorted = expertMicros;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+        };
+        std::printf("expert decisions %zu ms p50 %.2f p90 %.2f p99 %.2f max %.2f\n", sorted.size(),
+                    at(0.5) / 1000.0, at(0.9) / 1000.0, at(0.99) / 1000.0, sorted.back() / 1000.0);
+        if (timesPath != nullptr) {
+            if (FILE* out = std::fopen(timesPath, "w")) {
+                for (double micros : expertMicros) std::fprintf(out, "%.1f\n", micros);
+                std::fclose(out);
+            }
+        }
+    }
     if (options.audit) {
         std::printf("violations %ld\n", play.violations());
         for (const std::string& note : play.violationNotes()) std::printf("  %s\n", note.c_str());

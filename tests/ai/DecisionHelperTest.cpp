@@ -51,17 +51,39 @@ TEST_F(DecisionHelperTest, LevelBandsInSinglePrecision) {
     }
 }
 
-TEST_F(DecisionHelperTest, SetLevelIgnoresItsArgumentAndClearsStyles) {
-    table().SetLevel(100);
-    table().PlayDefenseStyle();
-    table().SetLevel(3);
-    EXPECT_EQ(table().GetLevel(), 80);
-    EXPECT_TRUE(table().IsProLevel());
-    EXPECT_FALSE(table().IsInAttackMode());
-    EXPECT_FALSE(table().IsDefenseMode());
-    EXPECT_EQ(table().LevelFactor(), 24);
-    table().PlayDefenseStyle();
-    EXPECT_EQ(table().LevelFactor(), 32);
+TEST_F(DecisionHelperTest, SetLevelFollowsItsBandAndClearsStyles) {
+    struct Case {
+        int requested;
+        int level;
+        bool normal, hard, pro;
+        int factor;
+    };
+    // The table's 100 is today's profile; out-of-range levels are clamped.
+    const Case cases[] = {{100, 80, false, false, true, 24}, {67, 80, false, false, true, 24},
+                          {250, 80, false, false, true, 24}, {66, 66, false, true, false, 16},
+                          {50, 50, false, true, false, 16},  {34, 34, false, true, false, 16},
+                          {33, 33, true, false, false, 16},  {3, 3, true, false, false, 16},
+                          {-9, 0, true, false, false, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requested);
+        table().SetLevel(100);
+        table().UpdatePlayersPowerState(3, HandPower{0, 0, 0, 1, 0});
+        table().PlayAttackStyle();
+        table().SetLevel(c.requested);
+        EXPECT_EQ(table().GetLevel(), c.level);
+        EXPECT_EQ(table().IsNormalLevel(), c.normal);
+        EXPECT_EQ(table().IsHardLevel(), c.hard);
+        EXPECT_EQ(table().IsProLevel(), c.pro);
+        EXPECT_FALSE(table().IsInAttackMode());
+        EXPECT_FALSE(table().IsDefenseMode());
+        EXPECT_EQ(table().LevelFactor(), c.factor);
+        EXPECT_EQ(table().GetAttackFactor(), c.factor);
+        // Below Pro the seats never turn to attacking play.
+        table().PlayAttackStyle();
+        EXPECT_EQ(table().IsInAttackMode(), c.pro);
+        table().PlayDefenseStyle();
+        EXPECT_EQ(table().LevelFactor(), 32);
+    }
 }
 
 TEST_F(DecisionHelperTest, AttackFactorFromTheHumansFragments) {

@@ -1,0 +1,320 @@
+#include "expert/Expert.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "cards/CardHelper.h"
+#include "expert/TableDriver.h"
+#include "game/LegalPlays.h"
+
+namespace {
+
+constexpr int kHumanSeat = 3;
+// Going out first is worth this many units on top of its own.
+constexpr double kFirstPlaceBonus = 4.0;
+
+DecisionHelper* Knowledge() {
+    return DecisionHelper::sharedDecisionHelper();
+}
+
+long long NowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+Expert::Expert(const ExpertOptions& chosen)
+    : options(chosen), randomState(chosen.seed * 0x9e3779b97f4a7c15ull + 0x2545f491u) {}
+
+Expert::~Expert() = default;
+
+uint64_t Expert::NextRandom() {
+    // splitmix64: the same sequence everywhere.
+    uint64_t z = (randomState += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+std::vector<int> Expert::Decide(const Game& game) {
+    Begin(game);
+    while (!Think(1000000000LL)) {
+    }
+    return chosen;
+}
+
+void Expert::Begin(const Game& game) {
+    seat = game.GetCurrentPlayerTurn();
+    root = game.Copy();
+    rootTable = std::make_unique<DecisionHelper>(*Knowledge());
+    worlds.clear();
+    candidates.clear();
+    alive.clear();
+    chosen.clear();
+    playoutsDone = 0;
+    thinkNanos = 0.0;
+    done = false;
+
+    // What this seat sees: its own cards and every card played.
+    bool seen[52] = {};
+    for (int code : game.GetPlayerCardsList(seat)) seen[code] = true;
+    for (const auto& play : game.GetTablePlays())
+        for (int code : play) seen[code] = true;
+    unseen.clear();
+    for (int code = 0; code < 52; ++code)
+        if (!seen[code]) unseen.push_back(code);
+    size_t hidden = 0;
+    for (int s = 0; s < 4; ++s) {
+        // Locked and caught seats hold their cards too, out of play.
+        counts[s] = s == seat ? 0 : game.GetPlayer(s).GetHand().GetRemainCards();
+        hidden += static_cast<size_t>(counts[s]);
+    }
+    const long long start = NowNanos();
+    if (hidden != unseen.size() || game.IsHandFinished()) {
+        // Cards out of sight in no hand (an instant win's): nothing to search.
+        chosen = TableDriver::PolicyMove(game);
+        done = true;
+        return;
+    }
+    const DecisionHelper saved = *Knowledge();
+    BuildWorld();
+    SetUpCandidates();
+    *Knowledge() = saved;
+    thinkNanos += static_cast<double>(NowNanos() - start);
+    if (candidates.size() <= 1) {
+        chosen = candidates.empty() ? std::vector<int>() : candidates.front();
+        done = true;
+        return;
+    }
+    valueSum.assign(candidates.size(), 0.0);
+    weightSum.assign(candidates.size(), 0.0);
+    for (size_t i = 0; i < candidates.size(); ++i) alive.push_back(i);
+    rounds = static_cast<int>(std::ceil(std::log2(static_cast<double>(candidates.size()))));
+    round = 0;
+    worldsUsed = 0;
+    StartRound();
+}
+
+void Expert::SetCards(Game& game, const std::array<std::vector<int>, 4>& cards) const {
+    // Every seat's cards go to the table knowledge before any seat is split,
+    // since a split rates its fragments against the other seats.
+    for (int s = 0; s < 4; ++s) Knowledge()->CreatePlayerCard(s, cards[s]);
+    // The styles came from the human's real cards (unless this seat is the
+    // human); here they come from the imagined ones, as the turn engine
+    // would set them, and the splits are rated with them.
+    if (seat != kHumanSeat) Knowledge()->ClearStyles();
+    for (int s = 0; s < 4; ++s) game.ReplaceSeatCards(s, cards[s]);
+    if (seat != kHumanSeat && Knowledge()->IsProLevel() && TableDriver::HumanCloseToOut(game)) {
+        Knowledge()->PlayAttackStyle();
+        for (int s = 0; s < 4; ++s) game.ReplaceSeatCards(s, cards[s]);
+    }
+}
+
+void Expert::BuildWorld() {
+    std::vector<int> cards = unseen;
+    for (size_t i = cards.size(); i > 1; --i) {
+        const size_t j = static_cast<size_t>(NextRandom() % i);
+        std::swap(cards[i - 1], cards[j]);
+    }
+    std::array<std::vector<int>, 4> deal;
+    size_t next = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (s == seat) {
+            deal[s] = root->GetPlayerCardsList(seat);
+            continue;
+        }
+        deal[s].assign(cards.begin() + static_cast<long>(next),
+                       cards.begin() + static_cast<long>(next + static_cast<size_t>(counts[s])));
+        std::sort(deal[s].begin(), deal[s].end());
+        next += static_cast<size_t>(counts[s]);
+    }
+
+    World world;
+    if (options.consistent && root->GetHandStart() != nullptr) {
+        world.weight = std::exp(-options.mismatchCost * Mismatches(deal));
+    }
+    world.game = root->Copy();
+    world.game->KeepMoves(false);
+    *Knowledge() = *rootTable;
+    SetCards(*world.game, deal);
+    world.table = std::make_unique<DecisionHelper>(*Knowledge());
+    worlds.push_back(std::move(world));
+}
+
+int Expert::Mismatches(const std::array<std::vector<int>, 4>& cards) const {
+    const Game& start = *root->GetHandStart();
+    const std::vector<Game::Move>& moves = root->GetMoves();
+    std::array<std::vector<int>, 4> dealt = cards;
+    for (const Game::Move& move : moves)
+        dealt[move.seat].insert(dealt[move.seat].end(), move.cards.begin(), move.cards.end());
+    for (auto& hand : dealt) std::sort(hand.begin(), hand.end());
+
+    std::unique_ptr<Game> game = start.Copy();
+    game->KeepMoves(false);
+    *Knowledge() = *rootTable;
+    Knowledge()->ClearStyles();
+    for (int s = 0; s < 4; ++s) Knowledge()->CreatePlayerCard(s, dealt[s]);
+    for (int s = 0; s < 4; ++s) game->ReplaceSeatCards(s, dealt[s]);
+
+    int mismatches = 0;
+    std::array<int, 4> chops{};
+    for (const Game::Move& move : moves) {
+        TableDriver::OpenTurnIfOver(*game, chops);
+        if (game->IsHandFinished() || game->GetCurrentPlayerTurn() != move.seat) break;
+        if (move.seat != seat && TableDriver::PolicyMove(*game) != move.cards) ++mismatches;
+        TableDriver::Apply(*game, move.cards, chops);
+    }
+    return mismatches;
+}
+
+void Expert::SetUpCandidates() {
+    // The rule-based move and the split are those of the first imagined deal:
+    // on the real table both would read the other seats' cards.
+    *Knowledge() = *worlds.front().table;
+    const Game& game = *worlds.front().game;
+    const Player& me = game.GetPlayer(seat);
+    const std::vector<int> held = me.GetHoleCards();
+    const bool leading = game.IsTurnFinished();
+    const bool firstLead = leading && game.IsFirstTurn() && game.GetFirstWinPlayer() == -1;
+
+    std::vector<std::vector<int>> legal;
+    if (leading) {
+        legal = LegalPlays::Beating(held, {}, firstLead ? game.GetStartFirstHandCard() : -1);
+    } else {
+        legal = LegalPlays::Beating(held, game.GetCurrentTableCards());
+        if (!me.IsInCurrentTurn()) {
+            // A seat that has passed may come back with four consecutive pairs only.
+            const CardHelper* rules = CardHelper::sharedCardHelper();
+            legal.erase(std::remove_if(legal.begin(), legal.end(),
+                                       [&](const std::vector<int>& play) {
+                                           return rules->GetCardSetsType(play) !=
+                                                  CardSetType::FourSequencePairs;
+                                       }),
+                        legal.end());
+        }
+    }
+    const std::set<std::vector<int>> allowed(legal.begin(), legal.end());
+    std::set<std::vector<int>> taken;
+    auto add = [&](std::vector<int> play) {
+        std::sort(play.begin(), play.end());
+        if (static_cast<int>(candidates.size()) >= options.maxCandidates) return;
+        if (!(play.empty() ? !leading : allowed.count(play) > 0)) return;
+        if (!taken.insert(play).second) return;
+        candidates.push_back(std::move(play));
+    };
+
+    add(TableDriver::PolicyMove(game));
+    if (!leading) {
+        add({});
+        for (const auto& play : legal) add(play);
+        return;
+    }
+    for (const Fragment& fragment : me.GetHand().GetFragments()) add(fragment.Cards());
+    // Then, per kind and size, the lowest and the highest play.
+    std::map<std::pair<int, size_t>, std::pair<size_t, size_t>> groups;
+    const CardHelper* rules = CardHelper::sharedCardHelper();
+    std::vector<std::pair<int, size_t>> order;
+    for (size_t i = 0; i < legal.size(); ++i) {
+        const auto key = std::make_pair(static_cast<int>(rules->GetCardSetsType(legal[i])),
+                                        legal[i].size());
+        auto found = groups.find(key);
+        if (found == groups.end()) {
+            groups[key] = {i, i};
+            order.push_back(key);
+        } else if (legal[i].back() > legal[found->second.second].back()) {
+            found->second.second = i;
+        } else if (legal[i].back() < legal[found->second.first].back()) {
+            found->second.first = i;
+        }
+    }
+    for (const auto& key : order) add(legal[groups[key].first]);
+    for (const auto& key : order) add(legal[groups[key].second]);
+}
+
+void Expert::StartRound() {
+    const size_t perRound =
+        static_cast<size_t>(std::max(1, options.playouts / std::max(1, rounds)));
+    roundWorlds = std::max<size_t>(1, perRound / alive.size());
+    roundFirstWorld = worldsUsed;
+    nextAlive = 0;
+    nextWorld = 0;
+}
+
+double Expert::Mean(size_t candidate) const {
+    return weightSum[candidate] > 0.0 ? valueSum[candidate] / weightSum[candidate] : -1e18;
+}
+
+void Expert::FinishRound() {
+    worldsUsed += roundWorlds;
+    // Best mean first; among equals the earlier candidate (the rule-based
+    // move is the first).
+    std::stable_sort(alive.begin(), alive.end(),
+                     [&](size_t a, size_t b) { return Mean(a) > Mean(b); });
+    alive.resize((alive.size() + 1) / 2);
+    ++round;
+    if (alive.size() <= 1 || round >= rounds) {
+        Choose();
+        return;
+    }
+    StartRound();
+}
+
+void Expert::Choose() {
+    size_t best = alive.front();
+    for (size_t c : alive)
+        if (Mean(c) > Mean(best)) best = c;
+    chosen = candidates[best];
+    done = true;
+}
+
+double Expert::PlayCandidate(size_t candidate, size_t index) {
+    const World& world = worlds[index];
+    std::unique_ptr<Game> game = world.game->Copy();
+    *Knowledge() = *world.table;
+    std::array<int, 4> chops{};
+    TableDriver::Apply(*game, candidates[candidate], chops);
+    TableDriver::PlayOut(*game, chops);
+    ++playoutsDone;
+    const bool first = game->GetPlayer(seat).getResultPosition() == 0;
+    return TableDriver::HandUnits(*game, seat, chops) + (first ? kFirstPlaceBonus : 0.0);
+}
+
+bool Expert::Think(long long sliceNanos) {
+    if (done) return true;
+    const long long start = NowNanos();
+    const DecisionHelper saved = *Knowledge();
+    const double capNanos = options.timeCapMillis * 1e6;
+    while (!done) {
+        if (nextWorld == roundWorlds) {
+            FinishRound();
+            continue;
+        }
+        const size_t index = roundFirstWorld + nextWorld;
+        while (worlds.size() <= index) BuildWorld();
+        const size_t candidate = alive[nextAlive];
+        const double value = PlayCandidate(candidate, index);
+        const double weight = worlds[index].weight;
+        valueSum[candidate] += weight * value;
+        weightSum[candidate] += weight;
+        if (++nextAlive == alive.size()) {
+            nextAlive = 0;
+            ++nextWorld;
+        }
+        const long long now = NowNanos();
+        if (capNanos > 0.0 && thinkNanos + static_cast<double>(now - start) >= capNanos) {
+            // Out of time: the best of the candidates still in the running,
+            // by what they have been seen to do.
+            Choose();
+            break;
+        }
+        if (now - start >= sliceNanos) break;
+    }
+    thinkNanos += static_cast<double>(NowNanos() - start);
+    *Knowledge() = saved;
+    return done;
+}

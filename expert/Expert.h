@@ -1,0 +1,108 @@
+// The expert: a computer seat that searches instead of reading the table.
+// It decides only from what its seat can know (its own cards, every card
+// played, who passed, how many cards each seat holds): for each decision it
+// imagines deals of the unseen cards that fit those facts, weighs each by how
+// well the rule-based opponent would have made the moves the seats really
+// made, plays every candidate move out on them with the rule-based opponent
+// for all seats, and keeps the move of the best expected result (units, plus
+// four for going out first). Candidates are cut by successive halving.
+//
+// The work comes in slices (Think) so a frame never waits long for it; with
+// the same seed and an unreached time cap the move is always the same.
+// Pure game logic; no I/O, no engine. Keeps the table knowledge as it found
+// it between slices.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ai/DecisionHelper.h"
+#include "game/Game.h"
+
+struct ExpertOptions {
+    // Playouts per decision, spread over the rounds of the halving.
+    int playouts = 1000;
+    // Thinking time per decision (the sum of its slices) after which the best
+    // move so far is taken; 0 for none.
+    double timeCapMillis = 0.0;
+    // Deals are weighed by the seats' past moves (false: every deal that fits
+    // the counts counts the same).
+    bool consistent = true;
+    // A deal's weight is exp(-mismatchCost * k) for k past moves of the
+    // other seats that the rule-based opponent would not have made there.
+    double mismatchCost = 1.0;
+    // Candidate moves considered at most.
+    int maxCandidates = 20;
+    uint64_t seed = 1;
+};
+
+class Expert {
+public:
+    explicit Expert(const ExpertOptions& options);
+    ~Expert();
+
+    // Starts the decision of the seat to move in game; keeps its own copy.
+    void Begin(const Game& game);
+    // Thinks for about sliceNanos of wall time (at least one playout), then
+    // returns whether the move is chosen.
+    bool Think(long long sliceNanos);
+    bool Done() const { return done; }
+    // The chosen move (empty: pass); valid once Done.
+    const std::vector<int>& Move() const { return chosen; }
+    // Begin and think to the end.
+    std::vector<int> Decide(const Game& game);
+
+    // About the last decision.
+    int PlayoutsDone() const { return playoutsDone; }
+    int CandidateCount() const { return static_cast<int>(candidates.size()); }
+    double ThinkNanos() const { return thinkNanos; }
+    const ExpertOptions& GetOptions() const { return options; }
+
+private:
+    struct World {
+        std::unique_ptr<Game> game;
+        std::unique_ptr<DecisionHelper> table;
+        double weight = 1.0;
+    };
+
+    uint64_t NextRandom();
+    void BuildWorld();
+    // Puts the cards of every seat into game and the table knowledge.
+    void SetCards(Game& game, const std::array<std::vector<int>, 4>& cards) const;
+    // Past moves of the other seats that the rule-based opponent would not
+    // have made had the seats been dealt these cards (with what they played).
+    int Mismatches(const std::array<std::vector<int>, 4>& cards) const;
+    void SetUpCandidates();
+    double PlayCandidate(size_t candidate, size_t world);
+    void StartRound();
+    void FinishRound();
+    void Choose();
+    double Mean(size_t candidate) const;
+
+    ExpertOptions options;
+    uint64_t randomState;
+    int seat = 0;
+    std::unique_ptr<Game> root;
+    std::unique_ptr<DecisionHelper> rootTable;
+    // The cards this seat cannot see, ascending, and how many each seat holds.
+    std::vector<int> unseen;
+    std::array<int, 4> counts{};
+    std::vector<World> worlds;
+    std::vector<std::vector<int>> candidates;
+    std::vector<double> valueSum;
+    std::vector<double> weightSum;
+    std::vector<size_t> alive;
+    int rounds = 0;
+    int round = 0;
+    size_t roundFirstWorld = 0;
+    size_t roundWorlds = 0;
+    size_t nextAlive = 0;
+    size_t nextWorld = 0;
+    size_t worldsUsed = 0;
+    bool done = true;
+    std::vector<int> chosen;
+    int playoutsDone = 0;
+    double thinkNanos = 0.0;
+};
