@@ -1,6 +1,7 @@
 // The game program: a window (or an offscreen frame with --headless), the
 // desktop host's services, the launch, the frame loop, and the profile saved
 // on the way out.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +46,9 @@ std::string assetsFolder(const fs::path& exeFolder, const std::string& tier) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f) must fail a save like a full disk, which
+    // the store reports, instead of killing the game in the middle of it.
+    ::signal(SIGXFSZ, SIG_IGN);
     GameApplication::nativeInit();
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "quorvel";
 
@@ -90,13 +94,12 @@ int main(int argc, char** argv) {
     engine::Director& director = engine::Director::getInstance();
     const bool opened = director.init(config);
     if (!opened) {
-        if (!options.headless) {
+        // Any other failure was logged by the director with its reason.
+        if (director.initFoundNoDisplay()) {
             std::fprintf(stderr,
                          "%s: no display available (the window could not be opened); run "
                          "without one with: %s --headless --frames 120 --screenshot menu.png\n",
                          program.c_str(), program.c_str());
-        } else {
-            std::fprintf(stderr, "%s: the offscreen renderer could not start\n", program.c_str());
         }
         return 1;
     }
@@ -118,8 +121,9 @@ int main(int argc, char** argv) {
         LifecycleWatch watch(app);
         status = director.run(watch);
     }
-    // Leaving keeps everything, a pending quit penalty included.
-    Settings::Saved();
+    // Leaving keeps everything, a pending quit penalty included; a profile
+    // that could not be saved (the store said why) fails the exit status.
+    if (!Settings::Saved() && status == 0) status = 1;
     DesktopHost::shutdown();
     director.shutdown();
     return status;

@@ -1,12 +1,17 @@
 #include "shell/GameApplication.h"
 
+#include <syslog.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
+#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/store/Store.h"
@@ -30,7 +35,10 @@ const std::array<std::uint32_t, 4> GameApplication::kDefaultTextureKey = {0x5175
 GameApplication::GameApplication(std::string tierName) : forcedTier(std::move(tierName)) {}
 
 void GameApplication::nativeInit() {
-    std::fprintf(stderr, "main: nativeInit\n");
+    // A debug line for the system log, not for the terminal.
+    ::openlog("main", LOG_PID, LOG_USER);
+    ::syslog(LOG_DEBUG, "nativeInit");
+    ::closelog();
 }
 
 const tagResource& GameApplication::chooseTier(float frameHeight) {
@@ -66,6 +74,43 @@ std::array<std::uint32_t, 4> GameApplication::textureKey() {
     std::string rest;
     if (in >> rest) return kDefaultTextureKey;
     return key;
+}
+
+std::string GameApplication::saveFailureText(int error) {
+    std::string reason;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            reason = "ổ đĩa đã đầy";
+            break;
+        case EFBIG:
+            reason = "tệp vượt quá giới hạn kích thước";
+            break;
+        case EROFS:
+            reason = "ổ đĩa chỉ cho phép đọc";
+            break;
+        case EACCES:
+        case EPERM:
+            reason = "không có quyền ghi vào thư mục dữ liệu";
+            break;
+        case ENOTDIR:
+            reason = "đường dẫn dữ liệu không phải là thư mục";
+            break;
+        case EIO:
+            reason = "lỗi đọc ghi ổ đĩa";
+            break;
+        default:
+            reason = std::string("lỗi hệ thống: ") + std::strerror(error);
+            break;
+    }
+    return "Không lưu được dữ liệu (" + reason +
+           ")! Tiến trình chơi vẫn được giữ và game sẽ thử lưu lại ở lần sau.";
+}
+
+void GameApplication::showSaveFailure() {
+    engine::Store::Failure failure;
+    if (engine::Store::shared().takeFailureToShow(failure))
+        engine::MessageBox::show(saveFailureText(failure.error), kSaveFailureTitle);
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -118,6 +163,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (LayerManager* manager = LayerManager::sharedLayerManager()) {
         manager->AddLayer(std::make_shared<MainLayer>(), false);
     }
+    scene->schedule([](float) { showSaveFailure(); }, 0.0f, "save-failure");
     director.runWithScene(scene);
     return true;
 }

@@ -32,7 +32,7 @@ public:
     // the frame height.
     explicit GameApplication(std::string tier = "");
 
-    // The host's native entry: its one debug line, on standard error.
+    // The host's native entry: its one debug line, to the system log (syslog).
     static void nativeInit();
 
     // The tier for a frame height (strictly above 768: large; above 480:
@@ -51,6 +51,14 @@ public:
     void applicationWillEnterForeground() override;
 
     const tagResource& getTier() const { return *tier; }
+
+    // The message box that tells the player a save failed: "THÔNG BÁO" and a
+    // short Vietnamese text with the reason for the system's error number.
+    static constexpr const char* kSaveFailureTitle = "THÔNG BÁO";
+    static std::string saveFailureText(int error);
+    // Shows the store's first failed save of a run, once; the running scene
+    // asks at every frame, since any thread may save.
+    static void showSaveFailure();
 
 private:
     std::string forcedTier;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,102 +20,18 @@
 #include <rapidjson/writer.h>
 
 #include "engine/store/Clock.h"
+#include "engine/store/FileOps.h"
 
 namespace engine {
+
+using fileops::joinPath;
+using fileops::pathExists;
+using fileops::ReadResult;
+using fileops::readSmallFile;
 
 namespace {
 
 constexpr const char* kBackupTempName = "settings.json.bak.tmp";
-
-std::string joinPath(const std::string& folder, const char* name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
-bool pathExists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// mkdir -p; the store's own folders are private to the player.
-bool makeFolders(const std::string& folder) {
-    if (folder.empty()) return false;
-    std::string partial;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        partial = folder.substr(0, pos);
-        if (partial.empty() || partial == "/") continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st;
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes data to a new file at path and syncs it; the caller renames it.
-bool writeSyncedFile(const std::string& path, const std::string& data, bool sync) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data.data(), data.size());
-    if (ok && sync) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
-
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Reads a whole regular file of at most limit bytes. Non-blocking open so
-// that a FIFO put in the file's place cannot hang the game.
-enum class ReadResult { Missing, Read, Unreadable };
-ReadResult readSmallFile(const std::string& path, std::size_t limit, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > limit) {
-        ::close(fd);
-        return ReadResult::Unreadable;
-    }
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return ReadResult::Unreadable;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-        // The file may grow while it is read.
-        if (out.size() > limit) {
-            ::close(fd);
-            return ReadResult::Unreadable;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
 
 // JSON number text to a value: integers that fit 64 bits stay integers,
 // everything else is a double, read in the "C" locale whatever the
@@ -214,17 +131,6 @@ bool SameValue(const Store::Value& a, const Store::Value& b) {
     return a == b;
 }
 
-std::string asideName(const std::string& path, int attempt) {
-    std::time_t now = static_cast<std::time_t>(Clock::now());
-    std::tm parts{};
-    ::gmtime_r(&now, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    std::string name = path + ".broken-" + stamp;
-    if (attempt > 0) name += "-" + std::to_string(attempt);
-    return name;
-}
-
 std::mutex& sharedMutex() {
     static std::mutex mutex;
     return mutex;
@@ -307,6 +213,9 @@ void Store::reopen(const std::string& folder) {
     pendingAside_.clear();
     fileIsGood_ = false;
     dirty_ = false;
+    failure_ = Failure();
+    failing_ = false;
+    failureToShow_ = false;
     outcome_ = LoadOutcome::Fresh;
     load();
 }
@@ -377,92 +286,138 @@ void Store::load() {
 }
 
 bool Store::moveAside(const std::string& path) {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string target = asideName(path, attempt);
-        // link() never replaces an existing file, unlike rename().
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                ::unlink(target.c_str());
-                return false;
-            }
-            setAside_.push_back(target);
-            return true;
-        }
-        if (errno == EEXIST) continue;
-        // Folders without hard links (and directories in the file's place):
-        // rename after checking the name is free.
-        if (pathExists(target)) continue;
-        if (::rename(path.c_str(), target.c_str()) != 0) return false;
-        setAside_.push_back(target);
-        return true;
-    }
-    return false;
+    std::string target;
+    if (!fileops::moveAside(path, target)) return false;
+    setAside_.push_back(target);
+    return true;
+}
+
+bool Store::clearName(const std::string& path) {
+    std::string movedTo;
+    if (!fileops::clearName(path, movedTo)) return false;
+    if (!movedTo.empty()) setAside_.push_back(movedTo);
+    return true;
 }
 
 bool Store::runStep(FlushStep step) const {
-    return !hook_ || hook_(step);
+    if (!hook_ || hook_(step)) return true;
+    errno = EIO;
+    return false;
 }
 
-bool Store::keepBackup() {
+bool Store::keepBackup(Failure& failure) {
     const std::string main = filePath();
+    const std::string backup = backupPath();
     const std::string backupTemp = joinPath(folder_, kBackupTempName);
-    ::unlink(backupTemp.c_str());
+    auto fail = [&failure](const std::string& path) {
+        failure = {errno, path};
+        return false;
+    };
+    if (!clearName(backupTemp)) return fail(backupTemp);
     if (::link(main.c_str(), backupTemp.c_str()) != 0) {
         // No hard links here: copy the bytes instead.
         std::string text;
-        if (readSmallFile(main, kMaxFileSize, text) != ReadResult::Read) return false;
-        if (!writeSyncedFile(backupTemp, text, true)) {
+        if (readSmallFile(main, kMaxFileSize, text) != ReadResult::Read) return fail(main);
+        if (!fileops::writeNewFile(backupTemp, text, true)) return fail(backupTemp);
+    }
+    if (::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+        // Something that is no file (a folder) at the backup's name is kept aside.
+        const bool blocked = errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST;
+        if (!blocked || !moveAside(backup) || ::rename(backupTemp.c_str(), backup.c_str()) != 0) {
+            fail(backup);
             ::unlink(backupTemp.c_str());
             return false;
         }
-    }
-    if (::rename(backupTemp.c_str(), backupPath().c_str()) != 0) {
-        ::unlink(backupTemp.c_str());
-        return false;
     }
     return true;
 }
 
 bool Store::flush() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    Failure failure;
+    bool report = false;
+    bool ok;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ok = flushLocked(failure);
+        if (ok) {
+            failure_ = Failure();
+            failing_ = false;
+            failureToShow_ = false;
+        } else {
+            failure_ = failure;
+            // One report for a run of failures; the next success ends the run.
+            report = !failing_;
+            failing_ = true;
+            if (report) failureToShow_ = true;
+        }
+    }
+    if (report) {
+        std::fprintf(stderr,
+                     "store: cannot save the profile (%s: %s); it stays in memory and the next "
+                     "save tries again\n",
+                     failure.path.c_str(), std::strerror(failure.error));
+    }
+    return ok;
+}
+
+bool Store::flushLocked(Failure& failure) {
     // Screens save on every move between them; when nothing changed since a
     // flush that succeeded and its file is still there, the disk is spared.
     if (!dirty_ && fileIsGood_ && pendingAside_.empty() && pathExists(filePath())) return true;
+    const std::string main = filePath();
+    const std::string temp = joinPath(folder_, kTempName);
+    auto fail = [&failure](const std::string& path) {
+        failure = {errno != 0 ? errno : EIO, path};
+        return false;
+    };
     std::string text;
-    if (!Serialize(values_, text)) return false;
-    if (!makeFolders(folder_)) return false;
+    if (!Serialize(values_, text)) {
+        errno = EFBIG;
+        return fail(main);
+    }
+    if (!fileops::makeFolders(folder_)) return fail(folder_);
 
     for (auto it = pendingAside_.begin(); it != pendingAside_.end();) {
         if (!pathExists(*it) || moveAside(*it))
             it = pendingAside_.erase(it);
         else
-            return false;
+            return fail(*it);
     }
 
-    const std::string main = filePath();
-    const std::string temp = joinPath(folder_, kTempName);
-    auto fail = [&temp]() {
+    auto failTemp = [&](const std::string& path) {
+        fail(path);
         ::unlink(temp.c_str());
         return false;
     };
 
-    if (!runStep(FlushStep::WriteTemp) || !writeSyncedFile(temp, text, false)) return fail();
-    if (!runStep(FlushStep::SyncTemp)) return fail();
+    // Whatever stands at the temporary name (a hard link, a folder) is taken
+    // away first, and the temporary file is created exclusively.
+    if (!runStep(FlushStep::WriteTemp) || !clearName(temp) ||
+        !fileops::writeNewFile(temp, text, false))
+        return failTemp(temp);
+    if (!runStep(FlushStep::SyncTemp)) return failTemp(temp);
     {
         int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return fail();
+        if (fd < 0) return failTemp(temp);
         bool synced = ::fsync(fd) == 0;
+        const int error = errno;
         ::close(fd);
-        if (!synced) return fail();
+        errno = error;
+        if (!synced) return failTemp(temp);
     }
     // Only a file this store read whole or wrote itself becomes the backup,
     // so the backup is always the last good profile.
     if (fileIsGood_ && pathExists(main)) {
-        if (!runStep(FlushStep::KeepBackup) || !keepBackup()) return fail();
+        if (!runStep(FlushStep::KeepBackup)) return failTemp(backupPath());
+        if (!keepBackup(failure)) {
+            ::unlink(temp.c_str());
+            return false;
+        }
     }
-    if (!runStep(FlushStep::RenameTemp) || ::rename(temp.c_str(), main.c_str()) != 0) return fail();
+    if (!runStep(FlushStep::RenameTemp) || ::rename(temp.c_str(), main.c_str()) != 0)
+        return failTemp(main);
     fileIsGood_ = true;
-    if (!runStep(FlushStep::SyncFolder) || !syncFolder(folder_)) return false;
+    if (!runStep(FlushStep::SyncFolder) || !fileops::syncFolder(folder_)) return fail(folder_);
     dirty_ = false;
     return true;
 }
@@ -587,6 +542,19 @@ void Store::assign(const std::string& key, Value value) {
     if (it != values_.end() && SameValue(it->second, value)) return;
     values_[key] = std::move(value);
     dirty_ = true;
+}
+
+Store::Failure Store::lastFailure() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+}
+
+bool Store::takeFailureToShow(Failure& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failureToShow_) return false;
+    failureToShow_ = false;
+    out = failure_;
+    return true;
 }
 
 Store::LoadOutcome Store::outcome() const {

@@ -88,17 +88,36 @@ public:
     void setString(const std::string& key, const std::string& value);
     void remove(const std::string& key);
 
-    // Writes every value to disk: temporary file, fsync, the old file kept as
-    // the backup, rename, fsync of the folder. Returns false when any step
-    // fails; the last good file is then still in place. A crash at any moment
-    // leaves a whole file, old or new. With nothing changed since a flush that
-    // succeeded, and its file still in place, returns true without writing. A damaged settings file
-    // that loading could not move aside is moved first; the flush fails if it still cannot be, so
-    // such a file is never overwritten.
+    // Writes every value to disk: temporary file (created exclusively, after
+    // removing whatever stood at its name), fsync, the old file kept as the
+    // backup, rename, fsync of the folder. Returns false when any step fails;
+    // the last good file is then still in place and the values stay in memory,
+    // so the next flush tries again. A crash at any moment leaves a whole file,
+    // old or new. With nothing changed since a flush that succeeded, and its
+    // file still in place, returns true without writing. A damaged settings
+    // file that loading could not move aside is moved first; the flush fails
+    // if it still cannot be, so such a file is never overwritten. A folder
+    // standing at the temporary or backup names is moved aside like a damaged
+    // file. The first failure after a success (or of the first flush) writes
+    // one line with its reason to standard error; the failures after it in
+    // the same run stay silent.
     bool flush();
 
+    // Why a flush failed: the system's error number and the path it concerned.
+    struct Failure {
+        int error = 0;
+        std::string path;
+    };
+    // The last flush's failure; error 0 after one that succeeded.
+    Failure lastFailure() const;
+    // The first failure of a run, once, for the player to be told (any
+    // thread may flush; the window asks from its own). False when there is
+    // nothing new to tell.
+    bool takeFailureToShow(Failure& out);
+
     LoadOutcome outcome() const;
-    // Files that loading moved aside, full paths, in the order it moved them.
+    // Files that loading (or a flush clearing a name) moved aside, full paths,
+    // in the order they were moved.
     std::vector<std::string> setAside() const;
     const std::string& folder() const { return folder_; }
     std::string filePath() const;
@@ -129,8 +148,10 @@ private:
     void load();
     FileState readFile(const std::string& path, Values& out) const;
     bool moveAside(const std::string& path);
+    bool clearName(const std::string& path);
     bool runStep(FlushStep step) const;
-    bool keepBackup();
+    bool keepBackup(Failure& failure);
+    bool flushLocked(Failure& failure);
     void assign(const std::string& key, Value value);
 
     mutable std::mutex mutex_;
@@ -146,6 +167,10 @@ private:
     // Damaged files that loading found but could not move aside yet.
     std::vector<std::string> pendingAside_;
     FlushHook hook_;
+    Failure failure_;
+    // The last flush failed; its run has been reported.
+    bool failing_ = false;
+    bool failureToShow_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "shell/GameApplication.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
@@ -214,3 +219,52 @@ TEST_F(GameApplicationTest, TheBuildsDailyBonusPaysThroughItsOkButton) {
 }
 
 }  // namespace
+
+// A save that fails is told once, in a message box with its reason; the
+// progress stays in memory and the first save that works writes it.
+TEST_F(GameApplicationTest, AFailedSaveIsShownOnceWithItsReasonAndLaterSaved) {
+    launchToMenu();
+    ASSERT_FALSE(engine::MessageBox::isShowing());
+    std::filesystem::remove_all(folder);
+    { std::ofstream(folder.string()) << "a file where the data folder should be"; }
+    Settings::TotalChipsFloat = 123456;
+    EXPECT_FALSE(Settings::Saved());
+    app->step();
+    app->step();
+    ASSERT_TRUE(engine::MessageBox::isShowing());
+    EXPECT_EQ(engine::MessageBox::currentTitle(), "THÔNG BÁO");
+    EXPECT_EQ(engine::MessageBox::currentText().rfind("Không lưu được dữ liệu", 0), 0u)
+        << engine::MessageBox::currentText();
+    EXPECT_NE(engine::MessageBox::currentText().find("không phải là thư mục"), std::string::npos)
+        << engine::MessageBox::currentText();
+    engine::MessageBox::dismiss();
+    app->step();
+
+    Settings::TotalChipsFloat = 123457;
+    EXPECT_FALSE(Settings::Saved());
+    app->step();
+    app->step();
+    EXPECT_FALSE(engine::MessageBox::isShowing()) << "told twice";
+    EXPECT_EQ(engine::MessageBox::pendingCount(), 0u);
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(Settings::Saved());
+    EXPECT_EQ(engine::Store(folder.string()).getDouble("total_chips_float"), 123457);
+}
+
+TEST(SaveFailureTextTest, NamesTheReason) {
+    struct Case {
+        int error;
+        const char* reason;
+    } cases[] = {{ENOSPC, "ổ đĩa đã đầy"},
+                 {EROFS, "chỉ cho phép đọc"},
+                 {EACCES, "không có quyền ghi"},
+                 {EFBIG, "giới hạn kích thước"},
+                 {ELOOP, std::strerror(ELOOP)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string text = GameApplication::saveFailureText(c.error);
+        EXPECT_EQ(text.rfind("Không lưu được dữ liệu", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+}

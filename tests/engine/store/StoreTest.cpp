@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 
@@ -317,17 +320,14 @@ TEST(StoreTest, RealWriteFailuresAreReported) {
         Store store(temp.file("plain") + "/quorvel");
         store.setInt("generation", 1);
         EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.lastFailure().error, ENOTDIR);
     }
-    {
-        SCOPED_TRACE("temporary name taken by a folder");
-        TempFolder temp;
-        PrepareTwoGenerations(temp.path());
-        const std::string before = ReadBytes(temp.file(Store::kFileName));
-        std::filesystem::create_directory(temp.file(Store::kTempName));
-        Store store(temp.path());
-        WriteGeneration(store, 3);
+    for (const char* device : {"/dev/null", "/dev/null/quorvel"}) {
+        SCOPED_TRACE(device);
+        Store store(device);
+        store.setInt("generation", 1);
         EXPECT_FALSE(store.flush());
-        EXPECT_EQ(ReadBytes(temp.file(Store::kFileName)), before);
+        EXPECT_EQ(store.lastFailure().error, ENOTDIR);
     }
     {
         // The closest a test gets to a full disk: a file size limit.
@@ -344,12 +344,17 @@ TEST(StoreTest, RealWriteFailuresAreReported) {
             Store store(temp.path());
             WriteGeneration(store, 3);
             store.setString("pad", std::string(100000, 'x'));
-            ::_exit(store.flush() ? 1 : 0);
+            if (store.flush()) ::_exit(1);
+            ::_exit(store.lastFailure().error == EFBIG &&
+                            store.lastFailure().path == temp.file(Store::kTempName)
+                        ? 0
+                        : 2);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "flush reported success on a full disk";
+        EXPECT_FALSE(std::filesystem::exists(temp.file(Store::kTempName)));
         EXPECT_EQ(ReadBytes(temp.file(Store::kFileName)), before);
     }
     if (::geteuid() != 0) {
@@ -364,6 +369,89 @@ TEST(StoreTest, RealWriteFailuresAreReported) {
         ::chmod(temp.path().c_str(), 0700);
         EXPECT_EQ(ReadBytes(temp.file(Store::kFileName)), before);
     }
+}
+
+// Anything standing at the names a flush writes through is taken away so the
+// profile is saved: a folder is kept aside like a damaged file, a hard link or
+// a symbolic link at the temporary name is never written through.
+TEST(StoreTest, BlockersAtTheFlushNamesAreClearedAndTheSaveWorks) {
+    for (const char* name : {Store::kTempName, Store::kBackupName, "settings.json.bak.tmp"}) {
+        SCOPED_TRACE(std::string("folder at ") + name);
+        TempFolder temp;
+        PrepareTwoGenerations(temp.path());
+        std::filesystem::remove(temp.file(name));
+        std::filesystem::create_directory(temp.file(name));
+        WriteBytes(temp.file(name) + "/inside", "kept");
+        Store store(temp.path());
+        WriteGeneration(store, 3);
+        ASSERT_TRUE(store.flush());
+        ASSERT_EQ(store.setAside().size(), 1u);
+        EXPECT_EQ(ReadBytes(store.setAside()[0] + "/inside"), "kept");
+        EXPECT_EQ(GenerationOf(Store(temp.path())), 3);
+        WriteGeneration(store, 4);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(GenerationOf(Store(temp.path())), 4);
+        std::filesystem::remove(temp.file(Store::kFileName));
+        EXPECT_EQ(GenerationOf(Store(temp.path())), 3) << "the backup is the previous save";
+    }
+    for (bool symbolic : {false, true}) {
+        SCOPED_TRACE(symbolic ? "symbolic link at the temporary name" : "hard link there");
+        TempFolder temp;
+        PrepareTwoGenerations(temp.path());
+        const std::string outside = temp.file("outside");
+        WriteBytes(outside, "not the profile");
+        if (symbolic)
+            std::filesystem::create_symlink(outside, temp.file(Store::kTempName));
+        else
+            std::filesystem::create_hard_link(outside, temp.file(Store::kTempName));
+        Store store(temp.path());
+        WriteGeneration(store, 3);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(ReadBytes(outside), "not the profile");
+        EXPECT_EQ(GenerationOf(Store(temp.path())), 3);
+    }
+}
+
+// A run of failed saves is told once, with its reason; the values stay in
+// memory, and the first save after the cause is gone writes them.
+TEST(StoreTest, ARunOfFailedSavesIsToldOnceAndTheNextSaveWritesTheValues) {
+    TempFolder temp;
+    const std::string folder = temp.file("data");
+    WriteBytes(folder, "a file where the folder should be");
+    Store store(folder);
+    Store::Failure shown;
+    EXPECT_FALSE(store.takeFailureToShow(shown));
+
+    ::testing::internal::CaptureStderr();
+    WriteGeneration(store, 1);
+    EXPECT_FALSE(store.flush());
+    WriteGeneration(store, 2);
+    EXPECT_FALSE(store.flush());
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find(folder), std::string::npos) << logged;
+    EXPECT_NE(logged.find(std::strerror(ENOTDIR)), std::string::npos) << logged;
+
+    ASSERT_TRUE(store.takeFailureToShow(shown));
+    EXPECT_EQ(shown.error, ENOTDIR);
+    EXPECT_EQ(shown.path, folder);
+    EXPECT_FALSE(store.takeFailureToShow(shown)) << "told twice";
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.takeFailureToShow(shown)) << "told twice";
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(store.flush()) << "nothing changed, but nothing was saved";
+    EXPECT_EQ(store.lastFailure().error, 0);
+    EXPECT_EQ(GenerationOf(Store(folder)), 2);
+
+    // A new run after a success is told again.
+    std::filesystem::remove_all(folder);
+    WriteBytes(folder, "in the way again");
+    WriteGeneration(store, 3);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+    EXPECT_TRUE(store.takeFailureToShow(shown));
 }
 
 TEST(StoreTest, KeysAndValuesNeverChooseTheFile) {
