@@ -3,10 +3,37 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+#if defined(__linux__)
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card the ALSA library writes its own errors to standard
+// error while SDL probes it; the one line of openDevice() says it all. The
+// library is the one SDL loads (same name), so its handler is ours; it stays
+// loaded for that reason.
+void quietSoundLibrary() {
+#if defined(__linux__)
+    void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(quietAlsaError);
+#endif
+}
+
+}  // namespace
 
 Audio& Audio::getInstance() {
     static Audio audio;
@@ -16,6 +43,7 @@ Audio& Audio::getInstance() {
 bool Audio::openDevice() {
     if (deviceTried) return deviceOpen;
     deviceTried = true;
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warn("audio", std::string("no audio, sounds are off: ") + SDL_GetError());
         return false;

@@ -57,6 +57,7 @@ void renderCheck(int rc, const char* what) {
 
 struct Director::Impl {
     bool initialized = false;
+    bool noDisplay = false;  // the last init found no display
     bool headless = false;
     bool fullscreen = false;
     bool vsync = false;
@@ -221,11 +222,12 @@ bool Director::init(const DirectorConfig& config) {
     d.headless = config.headless;
     d.ending = false;
     d.animating = true;
+    d.noDisplay = false;
     // Probing for a display that is not there makes the windowing libraries print
-    // their own errors; say it once ourselves instead.
+    // their own errors; the program says it once in its own words instead.
     if (!d.headless && std::getenv("SDL_VIDEODRIVER") == nullptr &&
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        Log::warn("director", "no display to open a window on");
+        d.noDisplay = true;
         return false;
     }
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
@@ -240,7 +242,7 @@ bool Director::init(const DirectorConfig& config) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver != nullptr &&
             (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-            Log::warn("director", "no display to open a window on");
+            d.noDisplay = true;
             SDL_Quit();
             return false;
         }
@@ -320,6 +322,10 @@ bool Director::init(const DirectorConfig& config) {
 bool Director::isInitialized() const {
     return impl->initialized;
 }
+bool Director::initFoundNoDisplay() const {
+    return impl->noDisplay;
+}
+
 bool Director::isHeadless() const {
     return impl->headless;
 }

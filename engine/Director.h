@@ -49,8 +49,11 @@ public:
     // Opens the backend: a window with an accelerated renderer (software when none
     // works), or the headless offscreen frame. Sets the design resolution to the frame
     // size with the fixed-width policy until told otherwise. False (one line logged)
-    // when neither works. Calling it again while open changes nothing and returns true.
+    // when neither works; without a display nothing is logged and
+    // initFoundNoDisplay() says so, for the program to tell in its own words.
+    // Calling it again while open changes nothing and returns true.
     bool init(const DirectorConfig& config);
+    bool initFoundNoDisplay() const;
     bool isInitialized() const;
     bool isHeadless() const;
     // Ends the scene (its nodes exit), drops message boxes, textures, frames and

@@ -41,6 +41,12 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
                 error = arg + " needs a value";
                 return false;
             }
+            // "--data-dir --headless" forgot the folder; a folder that really
+            // starts with "--" is still reachable as "./--name".
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = arg + " needs a value before " + args[i + 1];
+                return false;
+            }
             into = args[++i];
             return true;
         };

@@ -46,6 +46,8 @@ TEST(LaunchOptionsTest, RejectsBadArgumentsWithOneLine) {
         {"window without x", {"--window", "800"}, "800"},
         {"window too small", {"--window", "10x10"}, "10x10"},
         {"data dir empty", {"--data-dir", ""}, "--data-dir"},
+        {"data dir missing before an option", {"--data-dir", "--headless"}, "--headless"},
+        {"screenshot missing before an option", {"--screenshot", "--mute"}, "--mute"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -404,7 +404,11 @@ int main(int argc, char** argv) {
     config.width = options.width;
     config.height = options.height;
     Director& director = Director::getInstance();
-    if (!director.init(config)) return 1;
+    if (!director.init(config)) {
+        if (director.initFoundNoDisplay())
+            std::fprintf(stderr, "engine-demo: no display available; try --headless\n");
+        return 1;
+    }
     DemoApp app(options);
     int code = 0;
     if (options.headless) {
