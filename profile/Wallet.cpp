@@ -1,13 +1,8 @@
 #include "profile/Wallet.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "profile/Settings.h"
 
 uint64_t Wallet::changes = 0;
-bool Wallet::failureLogged = false;
 
 double Wallet::Balance() {
     return Settings::TotalChipsFloat;
@@ -60,17 +55,7 @@ bool Wallet::CapBet() {
     return true;
 }
 
-bool Wallet::Save(const std::string& after) {
-    errno = 0;
-    if (Settings::Saved()) {
-        failureLogged = false;
-        return true;
-    }
-    const int reason = errno;
-    if (!failureLogged) {
-        failureLogged = true;
-        std::fprintf(stderr, "wallet: the profile was not saved after %s (%s); the next save tries again\n",
-                     after.c_str(), reason ? std::strerror(reason) : "the store refused the write");
-    }
-    return false;
+bool Wallet::Save(const std::string& /*after*/) {
+    // The store logs the first failure of a run with its reason, whoever saved.
+    return Settings::Saved();
 }

@@ -33,10 +33,10 @@ public:
     // the lowest bet) becomes a tenth of the balance. True when it did.
     static bool CapBet();
 
-    // Saves the whole profile (Settings::Saved). A failure is logged once,
-    // naming after (what was being saved) and the reason, until a save
-    // succeeds again; the values stay in memory and the next save writes
-    // them. Callers that must know (a hand's end, a purchase, a reward) check
+    // Saves the whole profile (Settings::Saved); after names what is saved,
+    // for the reader of the call. The store logs the first failure of a run
+    // once with its reason, until a save succeeds again; the values stay in
+    // memory and the next save writes them. Callers that must know (a hand's end, a purchase, a reward) check
     // the result.
     static bool Save(const std::string& after);
 
@@ -45,5 +45,4 @@ public:
 
 private:
     static uint64_t changes;
-    static bool failureLogged;
 };

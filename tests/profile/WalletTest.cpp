@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -140,8 +143,9 @@ TEST_F(WalletTest, AFailedSaveIsReportedAndLoggedOnceUntilASaveSucceeds) {
     EXPECT_FALSE(Wallet::Save("a test"));
     EXPECT_FALSE(Wallet::Save("a second test"));
     const std::string first = testing::internal::GetCapturedStderr();
-    EXPECT_NE(first.find("wallet: the profile was not saved after a test"), std::string::npos);
-    EXPECT_EQ(first.find("a second test"), std::string::npos);
+    EXPECT_NE(first.find("cannot save the profile"), std::string::npos) << first;
+    EXPECT_NE(first.find(std::strerror(ENOTDIR)), std::string::npos) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
 
     Store::setSharedFolder(folder.path());
     testing::internal::CaptureStderr();
@@ -150,7 +154,7 @@ TEST_F(WalletTest, AFailedSaveIsReportedAndLoggedOnceUntilASaveSucceeds) {
     Store::setSharedFolder(folder.file("plain") + "/below");
     EXPECT_FALSE(Wallet::Save("a later failure"));
     const std::string second = testing::internal::GetCapturedStderr();
-    EXPECT_NE(second.find("after a later failure"), std::string::npos);
+    EXPECT_NE(second.find("cannot save the profile"), std::string::npos) << second;
 }
 
 TEST_F(WalletTest, LoadCountsTheReadBalanceAsAChange) {
