@@ -43,6 +43,21 @@ bool Hint::IsPlayable(std::vector<int> cards, const TableView& view) {
     return view.inTurn || rules->IsSequencePairs(cards, 4);
 }
 
+Hint::Refusal Hint::Refuse(std::vector<int> cards, const TableView& view) {
+    if (cards.empty()) return Refusal::Nothing;
+    std::sort(cards.begin(), cards.end());
+    if (IsPlayable(cards, view)) return Refusal::None;
+    const CardHelper* rules = CardHelper::sharedCardHelper();
+    const CardSetType type = rules->GetCardSetsType(cards);
+    if (type == CardSetType::Invalid) return Refusal::NoCombination;
+    if (view.firstTurn) return Refusal::MissingStart;
+    if (view.leading || view.table.empty()) return Refusal::NoCombination;
+    if (!view.inTurn) return Refusal::OnlyFourPairs;
+    const bool sameKind = rules->GetCardSetsType(view.table) == type &&
+                          view.table.size() == cards.size();
+    return sameKind ? Refusal::NotHigher : Refusal::OtherKind;
+}
+
 std::vector<std::vector<int>> Hint::Ranked(const TableView& view) {
     const CardHelper* rules = CardHelper::sharedCardHelper();
     std::vector<std::vector<int>> plays;

@@ -16,6 +16,18 @@ public:
     // consecutive pairs do.
     static bool IsPlayable(std::vector<int> cards, const TableView& view);
 
+    // Why the play button refuses cards, for the one line shown beside it.
+    enum class Refusal {
+        None,             // playable
+        Nothing,          // no card selected
+        NoCombination,    // the cards make no combination
+        MissingStart,     // the hand's first play must hold the start card
+        OtherKind,        // not the kind of combination on the table
+        NotHigher,        // the same kind, but not above the table
+        OnlyFourPairs,    // he has passed: only four consecutive pairs may cut in
+    };
+    static Refusal Refuse(std::vector<int> cards, const TableView& view);
+
     // Every playable combination of the hand, each ascending, once, best
     // first; empty when there is none (he can only pass). Best means: going
     // out; keeping twos and bombs back unless they are what the table calls

@@ -206,6 +206,40 @@ TEST_F(HintTest, ChoosesAsAPlayerWould) {
     }
 }
 
+TEST_F(HintTest, SaysWhyAPlayIsRefused) {
+    struct Case {
+        const char* name;
+        const char* cards;
+        const char* table;  // empty: he leads
+        bool firstTurn;
+        bool inTurn;
+        Hint::Refusal expected;
+    };
+    using R = Hint::Refusal;
+    const Case cases[] = {
+        {"nothing selected", "", "8h", false, true, R::Nothing},
+        {"a playable answer", "9c", "8h", false, true, R::None},
+        {"no combination", "4s 9c", "", false, true, R::NoCombination},
+        {"first play without the start card", "4s 4c", "", true, true, R::MissingStart},
+        {"a pair on a single", "9c 9d", "8h", false, true, R::OtherKind},
+        {"a shorter run", "5s 6c 7d", "3s 4c 5d 6h", false, true, R::OtherKind},
+        {"a lower single", "7c", "8h", false, true, R::NotHigher},
+        {"a lower pair", "5c 5d", "8s 8h", false, true, R::NotHigher},
+        {"after a pass", "9c", "8h", false, false, R::OnlyFourPairs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableView view;
+        view.table = Cards(c.table);
+        std::sort(view.table.begin(), view.table.end());
+        view.leading = view.table.empty();
+        view.firstTurn = c.firstTurn;
+        view.startCard = Cards("3s")[0];
+        view.inTurn = c.inTurn;
+        EXPECT_EQ(Hint::Refuse(Cards(c.cards), view), c.expected);
+    }
+}
+
 TEST_F(HintTest, FirstPlayHoldsTheStartCard) {
     TableView view;
     view.hand = Cards("3s 4c 5d 9h 9s");
