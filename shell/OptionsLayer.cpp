@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "platform/StoreHelper.h"
 #include "profile/Settings.h"
+#include "shell/AidSettingsPanel.h"
 #include "shell/LayerManager.h"
 #include "shell/Sound.h"
 
@@ -80,6 +81,12 @@ void OptionsLayer::onEnter() {
     menu->setName("switches");
     menu->setPosition(0, 0);
     addChild(menu, 1);
+
+    // The table's aids, in the free band under the sound switch.
+    auto aids = AidSettingsPanel::create(0.8f * w, 0.27f * h, nullptr);
+    aids->setName("aidSettings");
+    aids->setPosition(0.1f * w, 0.03f * h);
+    addChild(aids, 1);
 
     setTitle(engine::Sprite::create("options/options-title.png"));
     StoreHelper::sharedStoreHelper()->GALogScene("Android - Options Layer");

@@ -1,5 +1,7 @@
 #include "shell/OptionsLayer.h"
 
+#include <filesystem>
+
 #include "engine/MenuItemToggle.h"
 #include "engine/TextField.h"
 #include "engine/store/Store.h"
@@ -13,6 +15,12 @@ protected:
         manager().AddLayer(std::make_shared<OptionsLayer>(), true);
         app->step();
         return dynamic_cast<OptionsLayer*>(manager().currentLayer());
+    }
+    void screenshot(const std::string& name) {
+        const std::string dir = std::string(QUORVEL_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(dir);
+        app->step();
+        EXPECT_TRUE(app->screenshot(dir + "/" + name + "-small.png"));
     }
     engine::MenuItemToggle* toggle(const std::string& name) {
         return dynamic_cast<engine::MenuItemToggle*>(find(name));
@@ -49,6 +57,40 @@ TEST_F(OptionsLayerTest, PlaySideSwitchStoresAtOnceAndShowsTheStoredSide) {
     manager().GoBack();
     open();
     EXPECT_EQ(toggle("playSideSwitch")->getSelectedIndex(), 1u);
+}
+
+TEST_F(OptionsLayerTest, EveryAidSwitchStoresItsChoiceAndShowsItAgain) {
+    launchToMenu();
+    open();
+    // A profile that never chose shows the table as it was: every aid off, the usual pace.
+    for (const char* name :
+         {"fourColourSwitch", "reducedMotionSwitch", "autoPassSwitch", "groupedSwitch"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(toggle(name), nullptr);
+        EXPECT_EQ(toggle(name)->getSelectedIndex(), 1u);
+        tap(name);
+        EXPECT_EQ(toggle(name)->getSelectedIndex(), 0u);
+    }
+    ASSERT_NE(toggle("paceToggle"), nullptr);
+    EXPECT_EQ(toggle("paceToggle")->getSelectedIndex(), 1u);
+    tap("paceToggle");
+    EXPECT_EQ(Settings::TablePace, 2);
+    engine::Store stored(folder.string());
+    EXPECT_TRUE(stored.getBool("aid_four_colour", false));
+    EXPECT_TRUE(stored.getBool("aid_reduced_motion", false));
+    EXPECT_TRUE(stored.getBool("aid_auto_pass", false));
+    EXPECT_EQ(stored.getInt("aid_arrangement", 0), 1);
+    EXPECT_EQ(stored.getInt("aid_pace", 1), 2);
+    screenshot("options-aids");
+    tap("paceToggle");
+    EXPECT_EQ(Settings::TablePace, 0);
+    tap("groupedSwitch");
+    EXPECT_EQ(Settings::HandArrangement, 0);
+    manager().GoBack();
+    open();
+    EXPECT_EQ(toggle("paceToggle")->getSelectedIndex(), 0u);
+    EXPECT_EQ(toggle("groupedSwitch")->getSelectedIndex(), 1u);
+    EXPECT_EQ(toggle("fourColourSwitch")->getSelectedIndex(), 0u);
 }
 
 TEST_F(OptionsLayerTest, NameIsCutToEightCharactersAndStoredWhenEditingEnds) {

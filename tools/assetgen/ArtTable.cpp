@@ -4,6 +4,7 @@
 #include "Art.h"
 
 #include <cmath>
+#include <functional>
 
 namespace assetgen {
 
@@ -355,7 +356,82 @@ void sparkle(Canvas& cv, const Rgb& c) {
 
 }  // namespace
 
+// A small round aid button of the table: dark green with a gold rim, its
+// symbol drawn by mark on top.
+void aidIcon(Catalogue& c, const std::string& name, const std::function<void(Canvas&)>& mark) {
+    c.file(name, 34, 34, [mark](Canvas& cv) {
+        double r = cv.w / 2;
+        cv.circle(r, r + 1, r - 1);
+        cv.fill(hex(0x000000, 0.35));
+        cv.circle(r, r, r - 1.5);
+        cv.vgrad(0, cv.h, hex(0x2f7a4c), hex(0x0b3b1f));
+        cairo_fill_preserve(cv.cr);
+        cv.stroke(pal::kGold, 1.8);
+        mark(cv);
+    });
+}
+
+void addAidIcons(Catalogue& c) {
+    // The hint: a light bulb.
+    aidIcon(c, "aids/hint.png", [](Canvas& cv) {
+        cairo_t* cr = cv.cr;
+        double cx = cv.w / 2;
+        cv.circle(cx, cv.h * 0.42, cv.w * 0.2);
+        cv.radial(cx - 2, cv.h * 0.38, cv.w * 0.26, hex(0xfff6b0), hex(0xf2b632));
+        cairo_fill(cr);
+        cairo_rectangle(cr, cx - cv.w * 0.1, cv.h * 0.6, cv.w * 0.2, cv.h * 0.16);
+        cv.fill(hex(0xd9dde2));
+        for (int i = 0; i < 2; ++i) {
+            cairo_move_to(cr, cx - cv.w * 0.1, cv.h * (0.65 + 0.06 * i));
+            cairo_line_to(cr, cx + cv.w * 0.1, cv.h * (0.65 + 0.06 * i));
+        }
+        cv.stroke(hex(0x7d848c), 0.9);
+    });
+    // Arranging: three fanned cards over a sorting arrow.
+    aidIcon(c, "aids/arrange.png", [](Canvas& cv) {
+        cairo_t* cr = cv.cr;
+        for (int k = 0; k < 3; ++k) {
+            cv.roundRect(cv.w * (0.2 + 0.17 * k), cv.h * (0.22 + 0.04 * (2 - k)), cv.w * 0.26,
+                         cv.h * 0.36, 2);
+            cv.fillKeep(hex(0xffffff));
+            cv.stroke(hex(0x555555), 0.8);
+        }
+        cairo_move_to(cr, cv.w * 0.22, cv.h * 0.76);
+        cairo_line_to(cr, cv.w * 0.74, cv.h * 0.76);
+        cv.stroke(pal::kGoldLight, 2.2);
+        cairo_move_to(cr, cv.w * 0.8, cv.h * 0.76);
+        cairo_line_to(cr, cv.w * 0.68, cv.h * 0.68);
+        cairo_line_to(cr, cv.w * 0.68, cv.h * 0.84);
+        cairo_close_path(cr);
+        cv.fill(pal::kGoldLight);
+    });
+    // What has been played: a written list.
+    aidIcon(c, "aids/history.png", [](Canvas& cv) {
+        cairo_t* cr = cv.cr;
+        cv.roundRect(cv.w * 0.26, cv.h * 0.2, cv.w * 0.48, cv.h * 0.6, 2.5);
+        cv.fillKeep(hex(0xf7f1de));
+        cv.stroke(hex(0x6b5a2a), 0.8);
+        for (int i = 0; i < 4; ++i) {
+            cairo_move_to(cr, cv.w * 0.33, cv.h * (0.32 + 0.12 * i));
+            cairo_line_to(cr, cv.w * (i % 2 ? 0.6 : 0.67), cv.h * (0.32 + 0.12 * i));
+        }
+        cv.stroke(hex(0x3a3a3a), 1.3);
+    });
+    // The keyboard focus: a gold caret under the focused card.
+    c.file("aids/focus.png", 24, 10, [](Canvas& cv) {
+        cairo_t* cr = cv.cr;
+        cairo_move_to(cr, cv.w / 2, 0.5);
+        cairo_line_to(cr, cv.w - 1, cv.h - 1);
+        cairo_line_to(cr, 1, cv.h - 1);
+        cairo_close_path(cr);
+        cv.vgrad(0, cv.h, pal::kGoldLight, hex(0xf08a1c));
+        cairo_fill_preserve(cr);
+        cv.stroke(hex(0x4a2a06), 1);
+    });
+}
+
 void addTable(Catalogue& c) {
+    addAidIcons(c);
     // Backgrounds atlas: the four tables, their option icons, the pattern, the panel's texts.
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
