@@ -531,22 +531,27 @@ void addTable(Catalogue& c) {
             [](Canvas& cv) { splat(cv, hex(0xd4200f), hex(0xff7a5a), 4); });
 
     // Double-chip atlas: the offers, the x2 ring and badge, the video buttons, the banner.
+    // The offers share the corners of the hand end with the seats' results, the
+    // right seat's left-over cards and the table options: compact plates, the
+    // coin beside two lines of text.
     auto offer = [](const std::string& text) {
         return [text](Canvas& cv) {
-            panel(cv, 1, 1, cv.w - 2, cv.h - 2, 12);
-            coin(cv, 26, cv.h / 2, 16);
+            panel(cv, 1, 1, cv.w - 2, cv.h - 2, 9);
+            const double r = cv.h * 0.3;
+            coin(cv, 5 + r, cv.h / 2, r);
             TextStyle st;
             st.font = Font::SansBold;
-            st.size = 15;
+            st.size = 12;
             st.fill = hex(0xffffff);
             st.shadow = 1;
-            cv.wrapText(text, 48 + (cv.w - 56) / 2, cv.h / 2, cv.w - 60, 2, st);
+            const double left = 9 + 2 * r;
+            cv.wrapText(text, (left + cv.w - 4) / 2, cv.h / 2, cv.w - 4 - left, 2, st);
         };
     };
-    c.frame(kDouble, "double-chip-content.png", 230, 70, offer("Xem video để nhân đôi số chip!"));
-    c.frame(kDouble, "double-chip-nexthand-contentt.png", 230, 70,
+    c.frame(kDouble, "double-chip-content.png", 134, 40, offer("Xem video để nhân đôi số chip!"));
+    c.frame(kDouble, "double-chip-nexthand-contentt.png", 160, 44,
             offer("Xem video: thắng ván sau được nhân đôi!"));
-    c.frame(kDouble, "btn-double-xemvideo.png", 120, 34,
+    c.frame(kDouble, "btn-double-xemvideo.png", 96, 26,
             [](Canvas& cv) { button(cv, "XEM VIDEO", Tone::Orange); });
     c.frame(kDouble, "btn-xem.png", 150, 46,
             [](Canvas& cv) { button(cv, "XEM VIDEO", Tone::Orange); });
@@ -690,10 +695,19 @@ void addTable(Catalogue& c) {
         cairo_fill_preserve(cv.cr);
         cv.stroke(hex(0x9a6a14), 0.8);
     });
-    c.file("turn/turn_light.png", 160, 160, [](Canvas& cv) {
-        cv.glow(80, 80, 80, 80, hex(0xffd34d, 0.55));
-        cv.circle(80, 80, 70);
-        cv.stroke(hex(0xfff0b0, 0.25), 2);
+    // The turn light stands behind the seat plate, so only what lies outside the
+    // plate is seen: a bright band hugging it that fades outward, and a glow
+    // inside for the human's seat, which has no plate.
+    c.file("turn/turn_light.png", kSeatW + 64, kSeatH + 64, [](Canvas& cv) {
+        cv.glow(cv.w / 2, cv.h / 2, cv.w / 2, cv.h / 2, hex(0xffd34d, 0.7));
+        const int layers = 16;
+        for (int k = 0; k < layers; ++k) {
+            const double inset = 2.0 * k;
+            cv.roundRect(inset, inset, cv.w - 2 * inset, cv.h - 2 * inset, 44 - 2 * k);
+            cv.fill(hex(0xffc21f, 0.1));
+        }
+        cv.roundRect(19, 19, cv.w - 38, cv.h - 38, 20);
+        cv.stroke(hex(0xfff6c8, 0.95), 3);
     });
     c.file("turn/death_icon.png", 84, 40, [](Canvas& cv) {
         cairo_t* cr = cv.cr;
