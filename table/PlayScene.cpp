@@ -23,7 +23,7 @@
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
 #include "table/Card.h"
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 #include "table/TableHelpers.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"

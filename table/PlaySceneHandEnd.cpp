@@ -27,7 +27,7 @@
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "table/TableHelpers.h"
 #include "table/TableLayout.h"

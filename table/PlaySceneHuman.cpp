@@ -16,7 +16,7 @@
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
 #include "table/Card.h"
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "table/TableLayout.h"
 

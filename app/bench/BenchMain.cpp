@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "expert/Expert.h"
-#include "game/SelfPlay.h"
+#include "session/SelfPlay.h"
 
 namespace {
 

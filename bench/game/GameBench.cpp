@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/Game.h"
-#include "game/SelfPlay.h"
+#include "session/SelfPlay.h"
 
 namespace {
 

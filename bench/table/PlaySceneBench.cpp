@@ -24,7 +24,7 @@
 #include "game/LegalPlays.h"
 #include "profile/Settings.h"
 #include "shell/LayerManager.h"
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "table/VirtualPlayer.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ai/DecisionHelper.h"
-#include "game/SelfPlay.h"
+#include "session/SelfPlay.h"
 #include "tests/cards/CardNotation.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Thousands of seeded self-played hands per table size and seat-3 policy,
 // with the rules checked after every move and at every hand's end.
-#include "game/SelfPlay.h"
+#include "session/SelfPlay.h"
 
 #include <gtest/gtest.h>
 

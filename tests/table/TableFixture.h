@@ -28,7 +28,7 @@
 #include "game/LegalPlays.h"
 #include "shell/LayerManager.h"
 #include "table/Card.h"
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "tests/game/GameFixture.h"
 #include "tests/platform/ServiceFixture.h"

@@ -1,18 +1,11 @@
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "cards/Card.h"
 #include "cards/CardHelper.h"
 #include "profile/MoneyHelper.h"
-
-namespace {
-
-bool IsTwoCode(int code) {
-    return code >= 48 && code <= 51;
-}
-
-}  // namespace
 
 bool HumanMoves::IsPlayable(std::vector<int> selection, const std::vector<int>& lastTableCards,
                             const TurnState& state) {
@@ -46,8 +39,8 @@ std::vector<int> HumanMoves::GetBomb(const std::vector<int>& humanCards) {
 bool HumanMoves::CanChop(std::vector<int> tableCards, const std::vector<int>& bomb) {
     if (bomb.empty() || tableCards.empty()) return false;
     CardHelper* rules = CardHelper::sharedCardHelper();
-    if (tableCards.size() == 1 && IsTwoCode(tableCards[0])) return true;
-    if (tableCards.size() == 2 && IsTwoCode(tableCards[0])) {
+    if (tableCards.size() == 1 && Card::IsTwo(tableCards[0])) return true;
+    if (tableCards.size() == 2 && Card::IsTwo(tableCards[0])) {
         return !rules->IsSequencePairs(bomb, 3);
     }
     std::sort(tableCards.begin(), tableCards.end());

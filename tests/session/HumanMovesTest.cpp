@@ -1,4 +1,4 @@
-#include "table/HumanMoves.h"
+#include "session/HumanMoves.h"
 
 #include <gtest/gtest.h>
 

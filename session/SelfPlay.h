@@ -1,6 +1,7 @@
-// Whole hands without a screen: drives Game exactly as the play table does,
-// with seat 3 moved by a chosen policy, and checks the rules after every move.
-// Used by the bench and the soak test. Pure game logic; no I/O, no engine.
+// Whole hands without a screen: drives the table session exactly as the play
+// table does, with seat 3 moved by a chosen policy in place of the player's
+// clicks, and checks the rules after every move. Used by the bench and the
+// soak test. Pure game logic; no I/O, no engine.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "ai/Hand.h"
 #include "game/Game.h"
+#include "session/TableSession.h"
 
 enum class SeatPolicy : int {
     Ai = 0,      // the computer seats' own decisions on seat 3's cards
@@ -55,7 +57,7 @@ public:
     // One line per event ("deal", "move", "chop", "end"), when set.
     std::function<void(const std::string&)> log;
 
-    const Game& game() const { return *table; }
+    const Game& game() const { return session->game(); }
     long hands() const { return handCount; }
     long decisions() const { return decisionCount; }
     long seat3Firsts() const { return seat3FirstCount; }
@@ -87,8 +89,8 @@ private:
     };
 
     void LogDeal();
-    // A "chop" line when the message moves any units.
-    void LogChop(const std::array<int, 4>& message);
+    // A "chop" line when the settlement moves any units.
+    void LogChop(const TableSession::Settlement& chop);
     std::vector<int> DecideSeat3();
     void DealNext();
     std::vector<int> AiMove();
@@ -103,7 +105,7 @@ private:
     void Violation(const std::string& what);
 
     Options options;
-    std::unique_ptr<Game> table;
+    std::unique_ptr<TableSession> session;
     long handCount = 0;
     long decisionCount = 0;
     long seat3FirstCount = 0;

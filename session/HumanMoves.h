@@ -1,6 +1,7 @@
 // What the card rules allow the human at the table: the play button's check,
 // the bomb in his hand and whether it chops what lies on the table.
-// Pure card rules over card lists; no engine, no game state of its own.
+// Pure card rules over card lists; no engine, no game state of its own. The
+// table session asks them; the screen asks the session.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/SelfPlay.h"
+#include "session/SelfPlay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,21 +44,15 @@ SelfPlay::SelfPlay(const Options& chosen)
       histogram(kBins + 1, 0) {
     Knowledge()->RestoreDefaults();
     RandomHelper::seed(options.seed);
-    Knowledge()->SetLevel(options.level);
-    table = std::make_unique<Game>();
-    table->Initialize(options.players);
+    session = std::make_unique<TableSession>(options.players, options.level);
 }
 
 void SelfPlay::DealNext() {
     if (!options.duplicate) {
-        if (handCount == 0) {
-            table->Start();
-        } else {
-            table->ReStart();
-            Knowledge()->SetLevel(options.level);
-            if (options.audit && table->GetCurrentPlayerTurn() != table->GetFirstWinPlayer()) {
-                Violation("the hand is not led by the last first finisher");
-            }
+        session->Deal();
+        if (handCount > 0 && options.audit &&
+            game().GetCurrentPlayerTurn() != game().GetFirstWinPlayer()) {
+            Violation("the hand is not led by the last first finisher");
         }
         return;
     }
@@ -73,26 +67,24 @@ void SelfPlay::DealNext() {
     for (int seat = 0; seat < 4; ++seat)
         for (int i = 0; i < 13; ++i)
             order[13 * seat + i] = duplicateDeck[13 * ((seat + rotation) % 4) + i];
-    table = std::make_unique<Game>();
-    table->Initialize(options.players);
-    Knowledge()->SetLevel(options.level);
-    table->StartWithDeck(order);
+    session->DealDeck(order);
 }
 
 void SelfPlay::LogDeal() {
     if (!log) return;
     for (int seat = 0; seat < 4; ++seat) {
         log("deal " + std::to_string(handCount) + " seat " + std::to_string(seat) + " cards " +
-            JoinCodes(table->GetPlayerCardsList(seat)));
+            JoinCodes(game().GetPlayerCardsList(seat)));
     }
 }
 
 void SelfPlay::PlayHand() {
     DealNext();
-    Game& game = *table;
+    // Taken after the deal: a duplicate deal opens a fresh table.
+    const Game& game = session->game();
     handChops.fill(0);
     LogDeal();
-    game.GetInstantWinCards();
+    session->TakeInstantWin();
 
     int moves = 0;
     while (!game.IsHandFinished()) {
@@ -101,8 +93,9 @@ void SelfPlay::PlayHand() {
             break;
         }
         if (game.IsTurnFinished()) {
-            LogChop(game.GetScoreMessage());
-            game.InitNewTurn();
+            // Units only: the bench counts no chips.
+            LogChop(session->SettleChops(1.0, false));
+            session->StartNewTurn();
         }
         Before before;
         before.seat = game.GetCurrentPlayerTurn();
@@ -119,30 +112,20 @@ void SelfPlay::PlayHand() {
         if (options.timeDecisions) start = std::chrono::steady_clock::now();
         std::vector<int> cards;
         if (game.IsHumanTurn()) {
-            game.PrepareHumanTurn();
+            session->BeginHumanTurn();
             cards = DecideSeat3();
             std::sort(cards.begin(), cards.end());
-            if (!cards.empty()) {
-                if (game.IsFirstTurn()) game.HumanStartFirstHand();
-                if (game.IsTurnFinished()) game.HumanStartTurn();
-                game.HumanPushTableCard(cards);
-                game.UpdatePlayerTurn();
-            } else {
-                game.HumanPassTurn();
-                game.UpdatePlayerTurn();
-                // What the pass button does.
-                if (Knowledge()->IsProLevel() && game.GetPlayerRemainCards() == 4) {
-                    Knowledge()->PlayDefenseStyle();
-                } else {
-                    Knowledge()->PlayAttackStyle();
-                }
+            // The play button takes only what its check allows; a refused
+            // choice is a fault of the policy, and the seat passes instead.
+            if (!cards.empty() && !session->HumanPlays(cards)) {
+                Violation("seat 3 chose a play the table refuses");
+                cards.clear();
             }
+            if (cards.empty()) session->HumanPasses();
         } else if (options.deciders[before.seat]) {
-            game.NextStepWith(options.deciders[before.seat](game));
-            cards = game.GetLastTableCards();
+            cards = session->ComputerStepWith(options.deciders[before.seat](game)).cards;
         } else {
-            game.NextStep();
-            cards = game.GetLastTableCards();
+            cards = session->ComputerStep().cards;
         }
         if (options.timeDecisions) {
             auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -156,7 +139,7 @@ void SelfPlay::PlayHand() {
     }
 
     // The hand's last turn ends with the hand; its chop is read like any other.
-    LogChop(game.GetScoreMessage());
+    LogChop(session->SettleChops(1.0, false));
     if (options.audit) AuditEnd();
     std::array<ScoreList, 4> scores = game.GetPlayerResultScore();
     std::array<int, 4> units{};
@@ -176,15 +159,17 @@ void SelfPlay::PlayHand() {
     ++handCount;
 }
 
-void SelfPlay::LogChop(const std::array<int, 4>& message) {
-    for (int seat = 0; seat < 4; ++seat) handChops[seat] += message[seat];
-    if (log && std::any_of(message.begin(), message.end(), [](int units) { return units != 0; })) {
-        log("chop " + std::to_string(handCount) + " units " + JoinFour(message));
+void SelfPlay::LogChop(const TableSession::Settlement& chop) {
+    std::array<int, 4> units{};
+    for (int seat = 0; seat < 4; ++seat) units[seat] = static_cast<int>(chop.units[seat]);
+    for (int seat = 0; seat < 4; ++seat) handChops[seat] += units[seat];
+    if (log && std::any_of(units.begin(), units.end(), [](int u) { return u != 0; })) {
+        log("chop " + std::to_string(handCount) + " units " + JoinFour(units));
     }
 }
 
 std::vector<int> SelfPlay::DecideSeat3() {
-    if (options.deciders[kHumanSeat]) return options.deciders[kHumanSeat](*table);
+    if (options.deciders[kHumanSeat]) return options.deciders[kHumanSeat](game());
     switch (options.policy) {
         case SeatPolicy::Random:
             return RandomMove();
@@ -197,7 +182,7 @@ std::vector<int> SelfPlay::DecideSeat3() {
 }
 
 std::vector<int> SelfPlay::AiMove() {
-    const Game& game = *table;
+    const Game& game = session->game();
     Knowledge()->CurrentPlayerTurn(kHumanSeat);
     // Seat 3's own Hand was split from exactly these cards (the engine re-splits
     // it at each turn and after each of its plays), and the split depends on
@@ -221,7 +206,7 @@ std::vector<int> SelfPlay::AiMove() {
 }
 
 std::vector<int> SelfPlay::AiDecision(Hand& hand) const {
-    const Game& game = *table;
+    const Game& game = session->game();
     if (game.IsTurnFinished()) {
         if (game.IsFirstTurn()) return hand.GetStartFirstHandCards(game.GetStartFirstHandCard());
         return hand.GetStartTurnCards();
@@ -231,7 +216,7 @@ std::vector<int> SelfPlay::AiDecision(Hand& hand) const {
 }
 
 std::vector<int> SelfPlay::RandomMove() {
-    const Game& game = *table;
+    const Game& game = session->game();
     std::vector<int> held = game.GetHumanCards();
     if (game.IsTurnFinished()) {
         int mustHold = game.IsFirstTurn() ? game.GetStartFirstHandCard() : -1;
@@ -256,7 +241,7 @@ std::vector<int> SelfPlay::RandomMove() {
 }
 
 std::vector<int> SelfPlay::GreedyMove() {
-    const Game& game = *table;
+    const Game& game = session->game();
     std::vector<int> held = game.GetHumanCards();
     if (held.empty()) return {};
     if (game.IsTurnFinished()) {
@@ -297,7 +282,7 @@ void SelfPlay::RecordMove(int seat, const std::vector<int>& cards) {
 }
 
 void SelfPlay::AuditMove(const Before& before, const std::vector<int>& cards) {
-    const Game& game = *table;
+    const Game& game = session->game();
     const CardHelper* rules = CardHelper::sharedCardHelper();
     if (!game.IsConsistent()) Violation("inconsistent state");
     if (before.locked) Violation("a locked seat moved");
@@ -327,7 +312,7 @@ void SelfPlay::AuditMove(const Before& before, const std::vector<int>& cards) {
 }
 
 void SelfPlay::AuditEnd() {
-    const Game& game = *table;
+    const Game& game = session->game();
     int players = game.GetNumPlayers();
     std::vector<int> rips = game.GetRipPlayer();
     int caught = static_cast<int>(rips.size());
