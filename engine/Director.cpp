@@ -595,6 +595,13 @@ int Director::run(Application& app) {
     Uint64 last = SDL_GetPerformanceCounter();
     // QUORVEL_FRAME_STATS=1 reports the frame rate once a second (measuring, not playing).
     const bool frameStats = std::getenv("QUORVEL_FRAME_STATS") != nullptr;
+    // QUORVEL_TIME_SCALE=N runs the game's clock N times as fast (tests that drive the
+    // real window, not players): every wait and animation is a sum of frame times.
+    double timeScale = 1;
+    if (const char* text = std::getenv("QUORVEL_TIME_SCALE")) {
+        const double v = std::atof(text);
+        if (v >= 0.1 && v <= 10) timeScale = v;
+    }
     Uint64 statsStart = last;
     int statsFrames = 0, statsDrawn = 0;
     double statsSlowest = 0;
@@ -617,7 +624,7 @@ int Director::run(Application& app) {
         last = now;
         // After a stall (a dragged window, a debugger) the game moves on, not leaps.
         if (dt > 0.25) dt = 0.25;
-        tick(static_cast<float>(dt));
+        tick(static_cast<float>(dt * timeScale));
         const uint64_t print = d.fingerprint();
         sinceDrawn += dt;
         if (d.redraw || print != shownPrint || sinceDrawn >= 1.0) {

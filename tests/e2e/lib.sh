@@ -5,14 +5,27 @@
 
 e2e_fail() {
     echo "e2e: FAIL: $*" >&2
+    # The screen as it stood, to see what went wrong.
+    if [ -n "${E2E_WIN:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
+        import -silent -window "$E2E_WIN" "$E2E_SHOTS/${E2E_STEP:-fail}.png" 2>/dev/null || true
+    fi
     [ -n "${E2E_SHOTS:-}" ] && echo "e2e: screenshots in $E2E_SHOTS" >&2
     exit 1
 }
 
 e2e_log() { echo "e2e: $*"; }
 
+# The game runs its clock this many times as fast (QUORVEL_TIME_SCALE): a hand's
+# computer moves and every animation take an eighth of the time, the frame rate and
+# the input are the player's.
+E2E_TIME_SCALE=${E2E_TIME_SCALE:-8}
+
+# e2e_sleep S: waits S seconds of the game's clock.
+e2e_sleep() { sleep "$(awk -v s="$1" -v k="$E2E_TIME_SCALE" 'BEGIN { printf "%.3f", s / k }')"; }
+
 # Uses the X server named by QUORVEL_E2E_DISPLAY (CI starts one), else starts Xvfb on
-# a free number: never the desktop's own display, whose mouse the test would take over.
+# a display number the server finds free itself: never the desktop's own display,
+# whose mouse the test would take over, nor one another run is using.
 e2e_start_x() {
     unset SDL_VIDEODRIVER SDL_AUDIODRIVER
     if [ -n "${QUORVEL_E2E_DISPLAY:-}" ]; then
@@ -20,16 +33,31 @@ e2e_start_x() {
         xdpyinfo >/dev/null 2>&1 || e2e_fail "no X server at $DISPLAY"
         return 0
     fi
-    local n
-    for n in $(seq 90 120); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-        kill "$E2E_XVFB" 2>/dev/null || true
+    local number
+    number=$(e2e_xvfb) || e2e_fail "could not start Xvfb"
+    E2E_XVFB=${number#* }
+    export DISPLAY=":${number% *}"
+}
+
+# Starts Xvfb on a free display number and prints "NUMBER PID" once it answers.
+# Xvfb -displayfd chooses the number and writes it when the server is ready.
+e2e_xvfb() {
+    local file pid number=
+    file=$(mktemp /tmp/quorvel-xvfb.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        number=$(head -n 1 "$file" 2>/dev/null || true)
+        [ -n "$number" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
     done
-    e2e_fail "could not start Xvfb"
+    rm -f "$file"
+    if [ -z "$number" ] || ! DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
+    echo "$number $pid"
 }
 
 e2e_stop() {
@@ -40,7 +68,7 @@ e2e_stop() {
 
 # Starts the game and waits for its window: e2e_launch BINARY ARGS...
 e2e_launch() {
-    "$@" >"$E2E_SHOTS/game.log" 2>&1 &
+    QUORVEL_TIME_SCALE=$E2E_TIME_SCALE "$@" >"$E2E_SHOTS/game.log" 2>&1 &
     E2E_PID=$!
     local i
     for i in $(seq 200); do
@@ -61,33 +89,75 @@ e2e_py() { awk -v v="$1" 'BEGIN { printf "%d", 480 - v + 0.5 }'; }
 e2e_click() {
     xdotool mousemove --window "$E2E_WIN" "$(e2e_px "$1")" "$(e2e_py "$2")" \
         mousedown 1 sleep 0.05 mouseup 1
-    sleep "${3:-0.1}"
+    e2e_sleep "${3:-0.1}"
 }
 
-e2e_key() { xdotool key --window "$E2E_WIN" "$1"; sleep "${2:-0.1}"; }
+e2e_key() { xdotool key --window "$E2E_WIN" "$1"; e2e_sleep "${2:-0.1}"; }
 
-# e2e_shot NAME: the window as the X server shows it, into $E2E_SHOTS/NAME.png.
+# e2e_shot NAME: the window as the X server shows it, into $E2E_SHOTS/NAME.png, for
+# the record (checks read pixels with e2e_step and e2e_sees instead).
 e2e_shot() {
-    E2E_LAST="$E2E_SHOTS/$1.png"
-    import -silent -window "$E2E_WIN" "$E2E_LAST" 2>/dev/null || e2e_fail "screenshot $1"
+    E2E_STEP=$1
+    import -silent -window "$E2E_WIN" "$E2E_SHOTS/$1.png" 2>/dev/null || e2e_fail "screenshot $1"
 }
 
-# Colour "r g b" of a design point of the last screenshot.
+# e2e_step NAME: a new look at the screen; pixels read before it are stale.
+declare -gA E2E_SEEN=()
+e2e_step() {
+    E2E_STEP=$1
+    E2E_SEEN=()
+}
+
+# e2e_look X Y [X Y]...: reads the screen at design points not yet read in this step,
+# all in one grab of the window's pixels around them.
+e2e_look() {
+    local -a want=() got=()
+    local x y key i=0
+    while [ $# -ge 2 ]; do
+        x=$1 y=$2
+        shift 2
+        key="$x $y"
+        [ -n "${E2E_SEEN[$key]:-}" ] && continue
+        want+=("$x" "$y")
+    done
+    [ ${#want[@]} -eq 0 ] && return 0
+    local -a px
+    read -r -a px <<<"$(awk 'BEGIN { for (i = 1; i < ARGC; i += 2)
+        printf "%d %d ", ARGV[i] + 0.5, 480 - ARGV[i + 1] + 0.5 }' "${want[@]}")"
+    mapfile -t got < <("${E2E_LOOK:-$build/quorvel-e2e-look}" "$E2E_WIN" "${px[@]}" 2>/dev/null)
+    [ ${#got[@]} -eq $(( ${#want[@]} / 2 )) ] || e2e_fail "could not read the window's pixels"
+    for ((i = 0; i < ${#got[@]}; i++)); do
+        E2E_SEEN["${want[2 * i]} ${want[2 * i + 1]}"]=${got[i]}
+    done
+}
+
+# Colour "r g b" of a design point of the screen in this step.
 e2e_pixel() {
-    convert "$E2E_LAST" -format "%[fx:int(255*p{$(e2e_px "$1"),$(e2e_py "$2")}.r)] \
-%[fx:int(255*p{$(e2e_px "$1"),$(e2e_py "$2")}.g)] \
-%[fx:int(255*p{$(e2e_px "$1"),$(e2e_py "$2")}.b)]" info:
+    e2e_look "$1" "$2"
+    echo "${E2E_SEEN["$1 $2"]}"
 }
 
-# Colour "r g b" of a pixel of a picture file, as fractions of its size.
+# Colour "r g b" of a pixel of a picture file, as fractions of its size. Picture files
+# do not change during a run: each pixel is read once.
+declare -gA E2E_PICTURE=()
 e2e_picture_pixel() {
-    convert "$1" -background black -alpha remove -format \
-        "%[fx:int(255*p{int($2*w),int($3*h)}.r)] %[fx:int(255*p{int($2*w),int($3*h)}.g)] \
-%[fx:int(255*p{int($2*w),int($3*h)}.b)]" info:
+    local key="$1 $2 $3"
+    if [ -z "${E2E_PICTURE[$key]:-}" ]; then
+        E2E_PICTURE[$key]=$(convert "$1" -background black -alpha remove -format \
+            "%[fx:int(255*p{int($2*w),int($3*h)}.r)] %[fx:int(255*p{int($2*w),int($3*h)}.g)] \
+%[fx:int(255*p{int($2*w),int($3*h)}.b)]" info:)
+    fi
+    echo "${E2E_PICTURE[$key]}"
 }
+e2e_picture_fill() { [ -n "${E2E_PICTURE["$1 $2 $3"]:-}" ] || E2E_PICTURE["$1 $2 $3"]=$(e2e_picture_pixel "$@"); }
 
 # Size "w h" of a picture file in pixels.
-e2e_picture_size() { identify -format '%w %h' "$1"; }
+declare -gA E2E_SIZE=()
+e2e_picture_size() {
+    [ -n "${E2E_SIZE[$1]:-}" ] || E2E_SIZE[$1]=$(identify -format '%w %h' "$1")
+    echo "${E2E_SIZE[$1]}"
+}
+e2e_size_fill() { [ -n "${E2E_SIZE[$1]:-}" ] || E2E_SIZE[$1]=$(identify -format '%w %h' "$1"); }
 
 # True when two colours differ by at most the tolerance in every channel.
 e2e_close() {
@@ -97,38 +167,41 @@ e2e_close() {
         exit 0 }'
 }
 
-# e2e_sees X Y PICTURE [FX FY]...: the last screenshot shows PICTURE centred at the
-# design point (X, Y): at each given point (fractions of its size; default the
-# centre) the screen has the colour the picture file has there.
+# e2e_sees X Y PICTURE [FX FY]...: the screen shows PICTURE centred at the design
+# point (X, Y): at each given point (fractions of its size; default the centre) the
+# screen has the colour the picture file has there.
 e2e_sees() {
-    local x=$1 y=$2 picture=$3 size px py fx fy
+    local x=$1 y=$2 picture=$3 size i
     shift 3
     [ $# -eq 0 ] && set -- 0.5 0.5
-    size=$(e2e_picture_size "$picture")
-    while [ $# -ge 2 ]; do
-        fx=$1 fy=$2
-        shift 2
-        px=$(awk -v c="$x" -v f="$fx" -v w="${size% *}" 'BEGIN { print c + (f - 0.5) * w }')
-        py=$(awk -v c="$y" -v f="$fy" -v h="${size#* }" 'BEGIN { print c + (0.5 - f) * h }')
-        E2E_GOT=$(e2e_pixel "$px" "$py")
-        E2E_WANT=$(e2e_picture_pixel "$picture" "$fx" "$fy")
+    e2e_size_fill "$picture"
+    size=${E2E_SIZE[$picture]}
+    local -a fractions=("$@") points
+    read -r -a points <<<"$(awk -v c="$x" -v d="$y" -v w="${size% *}" -v h="${size#* }" '
+        BEGIN { for (i = 1; i + 1 < ARGC; i += 2)
+            printf "%s %s ", c + (ARGV[i] - 0.5) * w, d + (0.5 - ARGV[i + 1]) * h }' "$@")"
+    e2e_look "${points[@]}"
+    for ((i = 0; i + 1 < ${#fractions[@]}; i += 2)); do
+        E2E_GOT=${E2E_SEEN["${points[i]} ${points[i + 1]}"]}
+        e2e_picture_fill "$picture" "${fractions[i]}" "${fractions[i + 1]}"
+        E2E_WANT=${E2E_PICTURE["$picture ${fractions[i]} ${fractions[i + 1]}"]}
         e2e_close "$E2E_GOT" "$E2E_WANT" || return 1
     done
     return 0
 }
 
-# e2e_expect NAME X Y PICTURE [FX FY]: takes screenshots NAME until e2e_sees holds,
-# for up to E2E_WAIT seconds while the screen animates.
+# e2e_expect NAME X Y PICTURE [FX FY]: looks at the screen until e2e_sees holds, for
+# up to E2E_WAIT seconds while the screen animates.
 e2e_expect() {
     local name=$1 deadline
     shift
     deadline=$(( $(date +%s) + ${E2E_WAIT:-8} ))
     while :; do
-        e2e_shot "$name"
+        e2e_step "$name"
         e2e_sees "$@" && return 0
         [ "$(date +%s)" -ge "$deadline" ] && \
             e2e_fail "$name: near ($1, $2) the screen shows $E2E_GOT, expected $E2E_WANT of $(basename "$3")"
-        sleep 0.25
+        sleep 0.1
     done
 }
 

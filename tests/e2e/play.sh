@@ -48,13 +48,13 @@ card_x() {
         print x0 + j * d - cw / 2 + 3 }'
 }
 
-# play_lights_up N: the play button turns green within N looks a tenth of a second apart.
+# play_lights_up N: the play button turns green within N tenths of a second.
 play_lights_up() {
     local i
-    for ((i = 0; i < $1; i++)); do
-        e2e_shot hand-select
+    for ((i = 0; i < 2 * $1; i++)); do
+        e2e_step hand-select
         is_play_lit && return 0
-        sleep 0.1
+        sleep 0.05
     done
     return 1
 }
@@ -67,12 +67,13 @@ play_hand() {
     while :; do
         [ "$(date +%s)" -ge "$deadline" ] && e2e_fail "the hand did not end within 300 s"
         kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game exited during the hand"
-        e2e_shot hand
+        e2e_step hand
         if is_continue; then break; fi
         if is_play_grey || is_play_lit; then
             played=0
             # Leading, the lowest card is always a play: give a slow frame time to show it.
-            looks=2
+            # Answering, a card missed for a slow frame only ends in a pass, always allowed.
+            looks=1
             is_pass_shown || looks=10
             for ((j = 0; j < n; j++)); do
                 e2e_click "$(card_x $j $n)" 30 0.1
@@ -84,14 +85,14 @@ play_hand() {
                 e2e_click "$(card_x $j $n)" 30 0.1
             done
             if [ $played -eq 0 ]; then
-                e2e_shot hand-pass
+                e2e_step hand-pass
                 is_pass_shown || e2e_fail "no single accepted and no pass button (leading)"
                 e2e_click $pass_x $button_y 0.3
                 passes=$((passes + 1))
             fi
-            [ $n -eq 0 ] && sleep 1
+            [ $n -eq 0 ] && e2e_sleep 1
         fi
-        sleep 0.3
+        e2e_sleep 0.3
     done
     e2e_log "hand over: seat 3 played $plays cards and passed $passes times"
     E2E_PLAYS=$((${E2E_PLAYS:-0} + plays))
@@ -108,7 +109,7 @@ e2e_expect statistics-closed 400 240 "$pack/playscene/continue_button.png" $edge
 
 # Continue deals the next hand; the back key leaves while the deal runs.
 e2e_click 400 240 0.8
-e2e_shot next-deal
+e2e_step next-deal
 is_continue && e2e_fail "continue did not start the next deal"
 e2e_key Escape 1.0
 e2e_expect menu-again 400 213 "$pack/mainscene/button-play.png"
@@ -180,7 +181,7 @@ e2e_expect menu-third 400 213 "$pack/mainscene/button-play.png"
 e2e_click 400 213 0.6
 e2e_expect betlimit-again 400 60 "$pack/buttons/button.png" 0.1 0.5
 e2e_click 400 60 1.0
-sleep 12
+e2e_sleep 12
 e2e_shot left-mid-hand
 "$build/quorvel-e2e-close" "$E2E_WIN" || e2e_fail "could not ask the window to close"
 for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
@@ -191,7 +192,7 @@ stake=$(value cheat_chips)
 before=$(value total_chips_float)
 [ "$stake" -gt 0 ] || e2e_fail "no stake pending after leaving a hand"
 e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
-sleep 2
+e2e_sleep 2
 e2e_shot penalty
 "$build/quorvel-e2e-close" "$E2E_WIN" || true
 for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
