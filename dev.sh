@@ -5,6 +5,7 @@
 #   ./dev.sh sanitize the same tests built with AddressSanitizer and UBSan
 #   ./dev.sh build    install what is missing and build only
 #   ./dev.sh setup    install what is missing only
+#   ./dev.sh web-build   build the game for the browser (build-web/game/)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -14,7 +15,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 install_packages() {
     local wanted missing=()
-    wanted=$(grep -v '^#' scripts/packages.txt | tr -s ' \n' ' ')
+    wanted=$(grep -hv '^#' "${@:-scripts/packages.txt}" | tr -s ' \n' ' ')
+    # The machine's own Node.js may come with npm; Debian's comes without.
+    if [ "${1:-}" = scripts/packages-web.txt ] && ! command -v npm >/dev/null; then wanted+=" npm"; fi
     for p in $wanted; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
@@ -30,6 +33,24 @@ configure_and_build() {
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
+}
+
+# The web version: the libraries (built once into build-web/libs/), the game
+# with emscripten.
+build_web() {
+    install_packages scripts/packages-web.txt
+    # Only the asset generator is needed from the native build.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release ${QUORVEL_CMAKE_FLAGS:-} >/dev/null
+    cmake --build build -j "$jobs" --target quorvel_assets quorvel-bench
+    # Emscripten's tools need Debian's JavaScript modules, whichever node runs them.
+    export NODE_PATH=/usr/share/nodejs
+    QUORVEL_JOBS=$jobs scripts/web-libs.sh build-web/libs
+    local prefix=$PWD/build-web/libs/prefix sysroot
+    sysroot=$(em-config CACHE)/sysroot
+    emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_FIND_ROOT_PATH=$sysroot;$prefix" "-DCMAKE_PREFIX_PATH=$prefix" \
+        "-DSDL2_DIR=$prefix/lib/cmake/SDL2" >/dev/null
+    cmake --build build-web/game -j "$jobs"
 }
 
 install_packages
@@ -62,8 +83,11 @@ case "$mode" in
             LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "$@"
         ;;
+    web-build)
+        build_web
+        ;;
     *)
-        echo "usage: ./dev.sh play|test|sanitize|build|setup" >&2
+        echo "usage: ./dev.sh play|test|sanitize|build|setup|web-build" >&2
         exit 2
         ;;
 esac

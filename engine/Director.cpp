@@ -29,6 +29,7 @@
 #include "engine/internal/Fonts.h"
 #include "engine/internal/FrameClock.h"
 #include "engine/internal/MessageBoxQueue.h"
+#include "engine/internal/WebPage.h"
 
 namespace engine {
 
@@ -193,17 +194,39 @@ SDL_Keycode sdlFromKey(KeyCode k) {
 bool mayDeliver(const Node& node) {
     return node.isRunning() && node.isVisibleInTree();
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser reports the mouse in page points; the frame has device pixels.
+void pointsToPixels(SDL_Event& e, SDL_Window* window, const Size& frame) {
+    int w = 0, h = 0;
+    if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    const float sx = frame.width / static_cast<float>(w);
+    const float sy = frame.height / static_cast<float>(h);
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        e.button.x = static_cast<Sint32>(std::lround(static_cast<float>(e.button.x) * sx));
+        e.button.y = static_cast<Sint32>(std::lround(static_cast<float>(e.button.y) * sy));
+    } else if (e.type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<Sint32>(std::lround(static_cast<float>(e.motion.x) * sx));
+        e.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(e.motion.y) * sy));
+    }
+}
+#endif
 }  // namespace
 
 namespace {
 
 // A render node is what hardware-accelerated OpenGL needs on Linux.
 bool hasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a browser draws with WebGL
+#else
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     }
     return false;
+#endif
 }
 
 }  // namespace
@@ -225,7 +248,11 @@ bool Director::init(const DirectorConfig& config) {
     d.noDisplay = false;
     // Probing for a display that is not there makes the windowing libraries print
     // their own errors; the program says it once in its own words instead.
-    if (!d.headless && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+    bool inBrowser = false;
+#ifdef __EMSCRIPTEN__
+    inBrowser = true;
+#endif
+    if (!d.headless && !inBrowser && std::getenv("SDL_VIDEODRIVER") == nullptr &&
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         d.noDisplay = true;
         return false;
@@ -268,6 +295,10 @@ bool Director::init(const DirectorConfig& config) {
         Uint32 windowFlags = SDL_WINDOW_SHOWN;
         if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
         if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+        // The canvas at the device's own pixels, sharp on a phone.
+        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         d.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
         if (d.window == nullptr) {
@@ -609,15 +640,18 @@ int Director::run(Application& app) {
     // screen then costs almost nothing. Once a second it is drawn anyway.
     uint64_t shownPrint = 0;
     double sinceDrawn = 0;
-    while (!d.ending) {
+    // One frame; false once the loop is to end.
+    auto frame = [&]() -> bool {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         d.pollEvents(&app);
-        if (d.ending) break;
+        if (d.ending) return false;
         if (!d.animating) {
+#ifndef __EMSCRIPTEN__
             // In the background: wait for events without spinning.
             SDL_WaitEventTimeout(nullptr, 100);
+#endif
             last = SDL_GetPerformanceCounter();
-            continue;
+            return true;
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / freq;
@@ -648,12 +682,33 @@ int Director::run(Application& app) {
                 statsSlowest = 0;
             }
         }
+#ifndef __EMSCRIPTEN__
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         double rest = d.interval - spent;
         // Vsync paces most frames; the limiter sleeps when it does not (or runs faster).
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+#else
+        (void)frameStart;
+#endif
+        return !d.ending;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page must get its thread back after every frame.
+    internal::pageWatchVisibility([&d, &app](bool hidden) {
+        if (hidden == d.minimized) return;
+        d.minimized = hidden;
+        if (hidden && d.touchDown) d.touchEnded(d.touch.getLocation(), true);
+        if (hidden)
+            app.applicationDidEnterBackground();
+        else
+            app.applicationWillEnterForeground();
+    });
+    internal::pageRunFrames(frame);
+#else
+    while (!d.ending && frame()) {
     }
     return 0;
+#endif
 }
 
 // --- input ----------------------------------------------------------------------------------
@@ -800,6 +855,9 @@ void Director::Impl::key(KeyCode code, bool down) {
 void Director::Impl::pollEvents(Application* app) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+#ifdef __EMSCRIPTEN__
+        pointsToPixels(e, window, frameSize);
+#endif
         switch (e.type) {
             case SDL_QUIT:
                 Director::getInstance().requestClose();
@@ -959,6 +1017,9 @@ void Director::pushTextInput(const std::string& utf8) {
 
 void Director::setTextInputTarget(TextField* field) {
     impl->textTarget = field;
+#ifdef __EMSCRIPTEN__
+    internal::pageEditText(field);
+#endif
 }
 TextField* Director::getTextInputTarget() const {
     return impl->textTarget;

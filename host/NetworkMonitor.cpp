@@ -6,6 +6,10 @@
 #include "engine/store/Store.h"
 #include "host/NetworkState.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 NetworkMonitor::NetworkMonitor(std::function<bool()> p) : probe(std::move(p)) {
     if (!probe) probe = [] { return NetworkState::isAvailable(); };
 }
@@ -24,6 +28,34 @@ bool NetworkMonitor::refresh() {
     return online;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads to spare: the browser says when it goes on or off line.
+using OnlineChanged = void (*)(NetworkMonitor*);
+EM_JS(void, quorvel_watch_online, (NetworkMonitor * monitor, OnlineChanged changed), {
+    const call = () => dynCall("vi", changed, [monitor]);
+    window.addEventListener("online", call);
+    window.addEventListener("offline", call);
+    Module["quorvelStopOnline"] = () => {
+        window.removeEventListener("online", call);
+        window.removeEventListener("offline", call);
+    };
+});
+
+void NetworkMonitor::start() {
+    if (watching) return;
+    refresh();
+    watching = true;
+    stopping = false;
+    quorvel_watch_online(this, [](NetworkMonitor* monitor) { monitor->refresh(); });
+}
+
+void NetworkMonitor::stop() {
+    stopping = true;
+    if (!watching) return;
+    watching = false;
+    EM_ASM(if (Module["quorvelStopOnline"]) Module["quorvelStopOnline"]());
+}
+#else
 void NetworkMonitor::start() {
     if (worker.joinable()) return;
     refresh();
@@ -50,3 +82,4 @@ void NetworkMonitor::stop() {
     wake.notify_all();
     if (worker.joinable()) worker.join();
 }
+#endif

@@ -1,5 +1,6 @@
 // Keeps the store's "network-available" current: written at start and then
-// every few seconds from a thread of its own, flushed only when it changes.
+// every few seconds from a thread of its own (in a browser: whenever it goes
+// on or off line), flushed only when it changes.
 #pragma once
 
 #include <condition_variable>
@@ -30,4 +31,5 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;
+    bool watching = false;  // the browser's online events (web only)
 };

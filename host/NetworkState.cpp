@@ -1,5 +1,12 @@
 #include "host/NetworkState.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+bool NetworkState::isAvailable() {
+    return EM_ASM_INT(return navigator.onLine ? 1 : 0) != 0;
+}
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -14,3 +21,4 @@ bool NetworkState::isAvailable() {
     freeifaddrs(list);
     return online;
 }
+#endif

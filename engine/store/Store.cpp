@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,10 @@
 
 #include "engine/store/Clock.h"
 #include "engine/store/FileOps.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -43,10 +48,10 @@ bool ConvertNumber(const std::string& text, Store::Value& out) {
     const char* begin = text.c_str();
     char* end = nullptr;
     if (integral) {
-        errno = 0;
-        long long whole = ::strtoll_l(begin, &end, 10, cLocale);
-        if (errno == 0 && end == begin + text.size()) {
-            out = static_cast<std::int64_t>(whole);
+        std::int64_t whole = 0;
+        const std::from_chars_result read = std::from_chars(begin, begin + text.size(), whole);
+        if (read.ec == std::errc() && read.ptr == begin + text.size()) {
+            out = whole;
             return true;
         }
     }
@@ -419,6 +424,10 @@ bool Store::flushLocked(Failure& failure) {
     fileIsGood_ = true;
     if (!runStep(FlushStep::SyncFolder) || !fileops::syncFolder(folder_)) return fail(folder_);
     dirty_ = false;
+#ifdef __EMSCRIPTEN__
+    // A browser keeps the file only once the page copies the folder to its storage.
+    EM_ASM(if (Module["quorvelProfileWritten"]) Module["quorvelProfileWritten"]());
+#endif
     return true;
 }
 
