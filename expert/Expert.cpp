@@ -53,6 +53,10 @@ void Expert::Begin(const Game& game) {
     root = game.Copy();
     rootTable = std::make_unique<DecisionHelper>(*Knowledge());
     worlds.clear();
+    chainStarted = false;
+    othersMoved = false;
+    for (const Game::Move& move : game.GetMoves())
+        if (move.seat != seat) othersMoved = true;
     candidates.clear();
     alive.clear();
     chosen.clear();
@@ -115,7 +119,7 @@ void Expert::SetCards(Game& game, const std::array<std::vector<int>, 4>& cards) 
     }
 }
 
-void Expert::BuildWorld() {
+std::array<std::vector<int>, 4> Expert::FreshDeal() {
     std::vector<int> cards = unseen;
     for (size_t i = cards.size(); i > 1; --i) {
         const size_t j = static_cast<size_t>(NextRandom() % i);
@@ -133,10 +137,54 @@ void Expert::BuildWorld() {
         std::sort(deal[s].begin(), deal[s].end());
         next += static_cast<size_t>(counts[s]);
     }
+    return deal;
+}
 
+void Expert::WalkChain(int steps) {
+    std::vector<int> holders;
+    for (int s = 0; s < 4; ++s)
+        if (s != seat && counts[s] > 0) holders.push_back(s);
+    if (holders.size() < 2) return;
+    for (int step = 0; step < steps; ++step) {
+        const size_t i = static_cast<size_t>(NextRandom() % holders.size());
+        size_t j = static_cast<size_t>(NextRandom() % (holders.size() - 1));
+        if (j >= i) ++j;
+        const int a = holders[i];
+        const int b = holders[j];
+        std::array<std::vector<int>, 4> proposal = chainDeal;
+        const size_t x = static_cast<size_t>(NextRandom() % proposal[a].size());
+        const size_t y = static_cast<size_t>(NextRandom() % proposal[b].size());
+        std::swap(proposal[a][x], proposal[b][y]);
+        std::sort(proposal[a].begin(), proposal[a].end());
+        std::sort(proposal[b].begin(), proposal[b].end());
+        const int mismatches = Mismatches(proposal);
+        // Metropolis: a better fit is always kept, a worse one by its odds.
+        const double odds = std::exp(-options.mismatchCost * (mismatches - chainMismatches));
+        const double draw = static_cast<double>(NextRandom() >> 11) * 0x1.0p-53;
+        if (mismatches <= chainMismatches || draw < odds) {
+            chainDeal = std::move(proposal);
+            chainMismatches = mismatches;
+        }
+    }
+}
+
+void Expert::BuildWorld() {
+    std::array<std::vector<int>, 4> deal;
     World world;
-    if (options.consistent && root->GetHandStart() != nullptr) {
-        world.weight = std::exp(-options.mismatchCost * Mismatches(deal));
+    const bool infer = options.consistent && othersMoved && root->GetHandStart() != nullptr;
+    if (infer && options.chainSteps > 0) {
+        if (!chainStarted) {
+            chainDeal = FreshDeal();
+            chainMismatches = Mismatches(chainDeal);
+            chainStarted = true;
+            WalkChain(options.burnIn);
+        } else {
+            WalkChain(options.chainSteps);
+        }
+        deal = chainDeal;
+    } else {
+        deal = FreshDeal();
+        if (infer) world.weight = std::exp(-options.mismatchCost * Mismatches(deal));
     }
     world.game = root->Copy();
     world.game->KeepMoves(false);

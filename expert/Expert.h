@@ -30,9 +30,15 @@ struct ExpertOptions {
     // Deals are weighed by the seats' past moves (false: every deal that fits
     // the counts counts the same).
     bool consistent = true;
-    // A deal's weight is exp(-mismatchCost * k) for k past moves of the
-    // other seats that the rule-based opponent would not have made there.
+    // A deal fits the past moves the less, the more moves k of the other
+    // seats the rule-based opponent would not have made with it: its odds
+    // are exp(-mismatchCost * k).
     double mismatchCost = 1.0;
+    // Deals are drawn by a chain of card swaps between the other seats that
+    // keeps a swap by those odds, this many swaps apart (the first after
+    // burnIn); 0 draws every deal afresh and weighs it by its odds instead.
+    int chainSteps = 4;
+    int burnIn = 24;
     // Candidate moves considered at most.
     int maxCandidates = 20;
     uint64_t seed = 1;
@@ -69,6 +75,9 @@ private:
 
     uint64_t NextRandom();
     void BuildWorld();
+    std::array<std::vector<int>, 4> FreshDeal();
+    // Moves the chain on by steps swaps.
+    void WalkChain(int steps);
     // Puts the cards of every seat into game and the table knowledge.
     void SetCards(Game& game, const std::array<std::vector<int>, 4>& cards) const;
     // Past moves of the other seats that the rule-based opponent would not
@@ -90,6 +99,12 @@ private:
     std::vector<int> unseen;
     std::array<int, 4> counts{};
     std::vector<World> worlds;
+    // The chain's deal and its mismatches; empty before the first draw.
+    std::array<std::vector<int>, 4> chainDeal;
+    int chainMismatches = 0;
+    bool chainStarted = false;
+    // Whether any other seat has moved this hand (else every deal fits).
+    bool othersMoved = false;
     std::vector<std::vector<int>> candidates;
     std::vector<double> valueSum;
     std::vector<double> weightSum;

@@ -10,6 +10,7 @@
 #include "engine/store/Clock.h"
 #include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
+#include "profile/Difficulty.h"
 #include "profile/Wallet.h"
 
 // Every field of the profile, once: its store key (none for the fields of the
@@ -72,6 +73,7 @@ const std::vector<Key>& Keys() {
         {"aid_reduced_motion", &Settings::ReducedMotion, false},
         {"total_hints", &Settings::TotalHints, 0},
         {"hinted_hands", &Settings::HintedHands, 0},
+        {"difficulty", &Settings::Difficulty, Difficulty::kDefault},
 
         {nullptr, &Settings::BetLimit, 1.0},
         {nullptr, &Settings::AutoMoneyFont, 18},
@@ -167,6 +169,7 @@ bool Settings::FourColourCards;
 bool Settings::ReducedMotion;
 int Settings::TotalHints;
 int Settings::HintedHands;
+int Settings::Difficulty;
 
 double Settings::BetLimit;
 int Settings::AutoMoneyFont;

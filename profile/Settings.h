@@ -52,6 +52,7 @@ public:
     static bool ReducedMotion;    // "aid_reduced_motion": no shaking, short flights, no bursts
     static int TotalHints;        // "total_hints": hints asked for over all hands
     static int HintedHands;       // "hinted_hands": hands in which a hint was asked for
+    static int Difficulty;        // "difficulty": 0 "Dễ" .. 3 "Cao thủ" (profile/Difficulty.h), 2
 
     // Fields of the running process only, never persisted.
     static double BetLimit;         // chips per bet unit, 1.0 at start

@@ -1,6 +1,7 @@
 #include "screens/BetLimitLayer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -11,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/store/Store.h"
+#include "profile/Difficulty.h"
 #include "profile/Settings.h"
 #include "shell/LayerManager.h"
 #include "shell/MainLayer.h"
@@ -21,11 +23,12 @@ namespace {
 
 // State 0 shows the count chosen, state 1 not chosen; each presses into the
 // other's look.
-std::shared_ptr<engine::MenuItemToggle> playerToggle(int players, engine::MenuCallback callback) {
+std::shared_ptr<engine::MenuItemToggle> toggle(const char* kind, int index,
+                                               engine::MenuCallback callback) {
     char selected[48];
     char disabled[48];
-    std::snprintf(selected, sizeof selected, "buttons/player_%d_selected.png", players);
-    std::snprintf(disabled, sizeof disabled, "buttons/player_%d_disable.png", players);
+    std::snprintf(selected, sizeof selected, "buttons/%s_%d_selected.png", kind, index);
+    std::snprintf(disabled, sizeof disabled, "buttons/%s_%d_disable.png", kind, index);
     auto first = engine::MenuItemImage::create(selected, disabled, nullptr);
     auto second = engine::MenuItemImage::create(disabled, selected, nullptr);
     return engine::MenuItemToggle::createWithCallback(std::move(callback), {first, second});
@@ -120,14 +123,16 @@ void BetLimitLayer::onEnter() {
     start->addChild(startText, 1);
     start->setPosition(0.5f * w, 0.125f * h);
 
-    const float toggleY = 0.5f * h - 0.225f * panelH;
-    players2Toggle = playerToggle(2, [this](engine::MenuItem* s) { players2Callback(s); });
+    // The player count and the difficulty share the room above start.
+    const float toggleY = 0.5f * h - 0.17f * panelH;
+    const float difficultyY = 0.5f * h - 0.285f * panelH;
+    players2Toggle = toggle("player", 2, [this](engine::MenuItem* s) { players2Callback(s); });
     players2Toggle->setName("players2Toggle");
     players2Toggle->setPosition(0.45f * w, toggleY);
-    players3Toggle = playerToggle(3, [this](engine::MenuItem* s) { players3Callback(s); });
+    players3Toggle = toggle("player", 3, [this](engine::MenuItem* s) { players3Callback(s); });
     players3Toggle->setName("players3Toggle");
     players3Toggle->setPosition(0.6f * w, toggleY);
-    players4Toggle = playerToggle(4, [this](engine::MenuItem* s) { players4Callback(s); });
+    players4Toggle = toggle("player", 4, [this](engine::MenuItem* s) { players4Callback(s); });
     players4Toggle->setName("players4Toggle");
     players4Toggle->setPosition(0.75f * w, toggleY);
 
@@ -136,7 +141,20 @@ void BetLimitLayer::onEnter() {
     playerTitle->setPosition(0.1f * w + 0.8f * playerTitle->getContentSize().width, toggleY);
     addChild(playerTitle);
 
+    auto difficultyTitle = engine::Sprite::create("buttons/difficulty_title.png");
+    difficultyTitle->setName("difficultyTitle");
+    difficultyTitle->setPosition(playerTitle->getPositionX(), difficultyY);
+    addChild(difficultyTitle);
+
     auto menu = engine::Menu::create(start, players2Toggle, players3Toggle, players4Toggle);
+    // Four across the span of the three player toggles.
+    for (int i = 0; i < 4; ++i) {
+        difficultyToggles[i] =
+            toggle("difficulty", i, [this, i](engine::MenuItem*) { difficultyCallback(i); });
+        difficultyToggles[i]->setName("difficultyToggle" + std::to_string(i));
+        difficultyToggles[i]->setPosition((0.42f + 0.12f * i) * w, difficultyY);
+        menu->addChild(difficultyToggles[i]);
+    }
     menu->setName("menu");
     menu->setPosition(0, 0);
     addChild(menu);
@@ -151,6 +169,7 @@ void BetLimitLayer::onEnter() {
     MoveSlider((static_cast<float>(a) / BetSlider::kTopIndex * 100.0f - 50.0f) / 100.0f *
                slider->UsableWidth());
     updateNumPlayers();
+    updateDifficulty();
 }
 
 void BetLimitLayer::MoveSlider(float dx) {
@@ -205,6 +224,23 @@ void BetLimitLayer::updateNumPlayers() {
             players4Toggle->setSelectedIndex(0);
             break;
     }
+}
+
+void BetLimitLayer::difficultyCallback(int difficulty) {
+    Settings::Difficulty = Difficulty::Clamp(difficulty);
+    updateDifficulty();
+}
+
+void BetLimitLayer::updateDifficulty() {
+    const int chosen = Difficulty::Clamp(Settings::Difficulty);
+    for (int i = 0; i < Difficulty::kCount; ++i) {
+        if (difficultyToggles[i]) difficultyToggles[i]->setSelectedIndex(i == chosen ? 0 : 1);
+    }
+}
+
+engine::MenuItemToggle* BetLimitLayer::getDifficultyToggle(int difficulty) const {
+    return difficulty >= 0 && difficulty < Difficulty::kCount ? difficultyToggles[difficulty].get()
+                                                              : nullptr;
 }
 
 engine::MenuItemToggle* BetLimitLayer::getPlayerToggle(int players) const {

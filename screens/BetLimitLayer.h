@@ -1,7 +1,8 @@
 // The bet-limit screen: a slider over the ladder of 18 bet limits, held under
-// a tenth of the chips, the two-, three- or four-player toggles and start into
-// the play table. Sets Settings::BetLimit and Settings::AutoMoneyFont, stores
-// "levelpercent" and Settings::NumOfPlayers.
+// a tenth of the chips, the two-, three- or four-player toggles, the four
+// difficulty toggles and start into the play table. Sets Settings::BetLimit
+// and Settings::AutoMoneyFont, stores "levelpercent", Settings::NumOfPlayers
+// and Settings::Difficulty.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,11 @@ public:
     // The toggle of Settings::NumOfPlayers in its first state, the others in
     // their second.
     void updateNumPlayers();
+    // Difficulty 0..3 ("Dễ" .. "Cao thủ") into Settings::Difficulty.
+    void difficultyCallback(int difficulty);
+    // The toggle of Settings::Difficulty in its first state, the others in
+    // their second.
+    void updateDifficulty();
     void startButtonCallback(engine::MenuItem* sender);
     void alertCallback();
 
@@ -55,6 +61,7 @@ public:
     engine::Label* getValueLabel() const { return valueLabel.get(); }
     engine::LayerColor* getDimLayer() const { return dimLayer.get(); }
     engine::MenuItemToggle* getPlayerToggle(int players) const;
+    engine::MenuItemToggle* getDifficultyToggle(int difficulty) const;
     const BetSlider* getSlider() const { return slider ? &*slider : nullptr; }
 
 private:
@@ -68,6 +75,7 @@ private:
     std::shared_ptr<engine::MenuItemToggle> players2Toggle;
     std::shared_ptr<engine::MenuItemToggle> players3Toggle;
     std::shared_ptr<engine::MenuItemToggle> players4Toggle;
+    std::shared_ptr<engine::MenuItemToggle> difficultyToggles[4];
     // Knob maths; set on enter, when the bar's width is known.
     std::optional<BetSlider> slider;
     char valueText[32] = "$100";

@@ -12,8 +12,10 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/store/Store.h"
+#include "expert/Expert.h"
 #include "game/Game.h"
 #include "platform/StoreHelper.h"
+#include "profile/Difficulty.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
 #include "profile/Wallet.h"
@@ -152,6 +154,13 @@ void PlayScene::buildTable() {
     betLabel->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     betLabel->setPosition(plate.width / 2, plate.height / 3);
     betBackground->addChild(betLabel, 1);
+    difficultyLabel = engine::Label::createWithTTF(
+        std::string("Độ khó: ") + Difficulty::Name(Settings::Difficulty), "fonts/arial.ttf", 14);
+    difficultyLabel->setName("difficultyLabel");
+    difficultyLabel->setTextColor(engine::Color4B(255, 226, 150, 255));
+    difficultyLabel->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    difficultyLabel->setPosition(plate.width / 2, -0.22f * plate.height);
+    betBackground->addChild(difficultyLabel, 1);
 
     moneyLabel = engine::Label::createWithTTF(
         MoneyHelper::sharedMoneyHelper()->getShortMoneyString(Wallet::Balance(), "", ""),
@@ -235,7 +244,14 @@ void PlayScene::buildTable() {
     turnLight->setPosition(W / 2, H / 2);
     addChild(turnLight, 1);
 
-    DecisionHelper::sharedDecisionHelper()->SetLevel(100);
+    DecisionHelper::sharedDecisionHelper()->SetLevel(Difficulty::Level(Settings::Difficulty));
+    if (Difficulty::SeatsSearch(Settings::Difficulty)) {
+        ExpertOptions options;
+        options.playouts = kExpertPlayouts;
+        options.timeCapMillis = kExpertThinkMillis;
+        options.seed = static_cast<uint64_t>(Settings::TotalHands) + 1;
+        expert = std::make_unique<Expert>(options);
+    }
     game = std::make_unique<Game>();
     game->Initialize(ValidPlayers(Settings::NumOfPlayers));
     game->Start();
@@ -422,6 +438,13 @@ void PlayScene::update(float dt) {
     }
     if (handStarted == 0) {
         dealStep(dt);
+    } else if (expertThinking) {
+        // A slice a frame; the step ends on the frame the move is chosen.
+        if (!expert->Think(kExpertSliceNanos)) return;
+        expertThinking = false;
+        const int seat = game->GetCurrentPlayerTurn();
+        game->NextStepWith(expert->Move());
+        showComputerMove(seat);
     } else {
         stepTimer += dt;
         if (!(stepTimer > stepDelay)) return;
@@ -491,7 +514,21 @@ void PlayScene::playStep() {
         return;
     }
     const int seat = game->GetCurrentPlayerTurn();
-    game->NextStep();
+    if (!computerStep()) return;
+    showComputerMove(seat);
+}
+
+bool PlayScene::computerStep() {
+    if (!expert) {
+        game->NextStep();
+        return true;
+    }
+    expert->Begin(*game);
+    expertThinking = true;
+    return false;
+}
+
+void PlayScene::showComputerMove(int seat) {
     const std::vector<int> played = game->GetLastTableCards();
     if (!played.empty()) {
         UpdateAIRemainCards(seat, game->GetPlayerCards(seat));

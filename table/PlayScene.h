@@ -28,6 +28,7 @@ class Touch;
 }  // namespace engine
 
 class Card;
+class Expert;
 class Game;
 class MenuScaleItem;
 class ScoreItem;
@@ -156,6 +157,14 @@ public:
     engine::Sprite* getDoubleBadge() const { return doubleBadge.get(); }
     engine::Sprite* getBetBackground() const { return betBackground.get(); }
     engine::Label* getBetLabel() const { return betLabel.get(); }
+    engine::Label* getDifficultyLabel() const { return difficultyLabel.get(); }
+    bool isExpertThinking() const { return expertThinking; }
+
+    // "Cao thủ": playouts a decision, its thinking time at most, and the
+    // slice of it one frame spends.
+    static constexpr int kExpertPlayouts = 1000;
+    static constexpr double kExpertThinkMillis = 40.0;
+    static constexpr long long kExpertSliceNanos = 4000000;
     engine::Label* getMoneyLabel() const { return moneyLabel.get(); }
     engine::LayerColor* getTableOptionsPanel() const { return tableOptionsPanel.get(); }
     engine::MenuItemToggle* getCardBackToggle(int i) const { return cardBackToggles[i].get(); }
@@ -181,6 +190,12 @@ private:
     void buildDoubleOffers();
     void dealStep(float dt);
     void playStep();
+    // The move of the computer seat whose step this is: Game::NextStep, or
+    // at "Cao thủ" the searching seat's move once it has thought it out over
+    // as many frames as it needs (false while it still thinks).
+    bool computerStep();
+    // Shows the computer seat's move just made.
+    void showComputerMove(int seat);
     void settleTurnEnd();
     // Pays the chop message of the turn that just ended: chips, floating
     // amounts, the loser's throw.
@@ -259,6 +274,11 @@ private:
     std::vector<std::shared_ptr<engine::Sprite>> stars;
     std::shared_ptr<engine::Sprite> guideSprite;
     std::shared_ptr<engine::Label> betLabel;
+    std::shared_ptr<engine::Label> difficultyLabel;
+    // At "Cao thủ": the searching seats' thinking, and whether a step waits
+    // for it.
+    std::unique_ptr<Expert> expert;
+    bool expertThinking = false;
     int sessionHands = 0;
     int sessionWins = 0;
     // Kept in double: a float is off by whole chips above 16.7M.

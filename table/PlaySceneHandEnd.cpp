@@ -18,6 +18,7 @@
 #include "game/Game.h"
 #include "platform/AdColonyHelper.h"
 #include "platform/MonetizeHelper.h"
+#include "profile/Difficulty.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
 #include "profile/Wallet.h"
@@ -277,7 +278,7 @@ void PlayScene::continueButtonCallback(engine::MenuItem* item) {
 
     for (auto& seat : opponents) seat->Reset();
     game->ReStart();
-    DecisionHelper::sharedDecisionHelper()->SetLevel(100);
+    DecisionHelper::sharedDecisionHelper()->SetLevel(Difficulty::Level(Settings::Difficulty));
     handStarted = 0;
     InitShuffleState();
 

@@ -23,7 +23,8 @@ void Usage() {
         stderr,
         "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 ai|random|greedy|expert]\n"
         "                     [--opponents normal|hard|pro|expert] [--duplicate] [--playouts N]\n"
-        "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--times FILE]\n"
+        "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--chain-steps N]\n"
+        "                     [--times FILE]\n"
         "                     [--log] [--check]\n");
 }
 
@@ -138,6 +139,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quorvel-bench: --mismatch-cost takes a number\n");
                 return 2;
             }
+        } else if (arg == "--chain-steps" && i + 1 < argc) {
+            long steps = 0;
+            if (!ParseLong(argv[++i], steps) || steps < 0 || steps > 1000) {
+                std::fprintf(stderr, "quorvel-bench: --chain-steps takes 0 to 1000\n");
+                return 2;
+            }
+            expertOptions.chainSteps = static_cast<int>(steps);
         } else if (arg == "--times" && i + 1 < argc) {
             timesPath = argv[++i];
         } else if (arg == "--log") {

@@ -72,6 +72,7 @@ void SetEveryField() {
     Settings::ReducedMotion = true;
     Settings::TotalHints = 9;
     Settings::HintedHands = 4;
+    Settings::Difficulty = 3;
 }
 
 TEST_F(SettingsTest, SavedWritesEveryFieldUnderItsKeyAndType) {
@@ -116,6 +117,7 @@ TEST_F(SettingsTest, SavedWritesEveryFieldUnderItsKeyAndType) {
         {"aid_reduced_motion", true},
         {"total_hints", std::int64_t{9}},
         {"hinted_hands", std::int64_t{4}},
+        {"difficulty", std::int64_t{3}},
     };
     EXPECT_EQ(values.size(), std::size(expected));
     for (const auto& [key, value] : expected) {
@@ -161,6 +163,7 @@ TEST_F(SettingsTest, EveryFieldSurvivesARelaunch) {
     EXPECT_TRUE(Settings::AutoPass && Settings::FourColourCards && Settings::ReducedMotion);
     EXPECT_EQ(Settings::TotalHints, 9);
     EXPECT_EQ(Settings::HintedHands, 4);
+    EXPECT_EQ(Settings::Difficulty, 3);
     // Process-only fields start over.
     EXPECT_EQ(Settings::BetLimit, 1.0);
 }
@@ -193,6 +196,8 @@ TEST_F(SettingsTest, EmptyStoreLoadsTheDefaults) {
     EXPECT_EQ(Settings::TablePace, 1);
     EXPECT_FALSE(Settings::AutoPass || Settings::FourColourCards || Settings::ReducedMotion);
     EXPECT_EQ(Settings::TotalHints + Settings::HintedHands, 0);
+    // ... and against the opponents it always had ("Khó").
+    EXPECT_EQ(Settings::Difficulty, 2);
     // Load leaves the process-only fields alone.
     EXPECT_EQ(Settings::BetLimit, 200);
     EXPECT_TRUE(Settings::LuckyGift);

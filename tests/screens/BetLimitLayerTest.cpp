@@ -110,6 +110,33 @@ TEST_F(BetLimitLayerTest, PlayerCountToggles) {
     EXPECT_EQ(screen->getPlayerToggle(3)->getSelectedIndex(), 1u);
 }
 
+TEST_F(BetLimitLayerTest, DifficultyToggles) {
+    // A profile from before the choice, or with a value out of range, opens
+    // on "Khó".
+    for (int stored : {2, 9, -1}) {
+        SCOPED_TRACE(stored);
+        Settings::Difficulty = stored;
+        openBetLimit(1e6, 20);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(screen->getDifficultyToggle(i)->getSelectedIndex(), i == 2 ? 0u : 1u);
+        manager().GoBack();
+    }
+    openBetLimit(1e6, 20);
+    for (int chosen : {3, 0, 1, 1, 2, 3}) {
+        SCOPED_TRACE(chosen);
+        tap(screen->getDifficultyToggle(chosen));
+        EXPECT_EQ(Settings::Difficulty, chosen);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(screen->getDifficultyToggle(i)->getSelectedIndex(), i == chosen ? 0u : 1u);
+    }
+    EXPECT_EQ(screen->getDifficultyToggle(4), nullptr);
+    tapNamed(screen, "startButton");
+    app->step();
+    EXPECT_NE(dynamic_cast<PlayScene*>(top()), nullptr);
+    engine::Store again(folder.string());
+    EXPECT_EQ(again.getInt("difficulty", -1), 3);
+}
+
 TEST_F(BetLimitLayerTest, BackStoresTheKnobAndOpensANewMenu) {
     openBetLimit(1000000.0, 100);
     sounds.clear();

@@ -383,6 +383,24 @@ void playerToggle(Canvas& cv, int n, bool lit) {
     cv.text(std::to_string(n), w * 0.26, h / 2, st);
 }
 
+// A difficulty of the bet-limit screen: its name on the player toggles' plate.
+void difficultyToggle(Canvas& cv, const std::string& name, bool lit) {
+    double w = cv.w, h = cv.h;
+    cv.roundRect(1, 1, w - 2, h - 2, 10);
+    if (lit)
+        cv.vgrad(0, h, toneTop(Tone::Green), toneBottom(Tone::Green));
+    else
+        cv.vgrad(0, h, hex(0x5a5a5a), hex(0x2a2a2a));
+    cairo_fill_preserve(cv.cr);
+    cv.stroke(lit ? pal::kGoldLight : hex(0x808080), lit ? 2.2 : 1.2);
+    TextStyle st;
+    st.font = Font::Heavy;
+    st.size = h * 0.45;
+    st.fill = lit ? hex(0xffffff) : hex(0xb0b0b0);
+    st.shadow = lit ? 1.5 : 0;
+    cv.text(name, w / 2, h / 2, st);
+}
+
 void switchPicture(Canvas& cv, bool on) {
     double w = cv.w, h = cv.h, r = h / 2 - 1;
     cv.roundRect(1, 1, w - 2, h - 2, r);
@@ -636,6 +654,17 @@ void addScreens(Catalogue& c) {
     }
     c.file("buttons/player_title.png", 170, 30,
            [](Canvas& cv) { captionText(cv, "SỐ NGƯỜI CHƠI", 1, Align::Center, pal::kGoldLight); });
+    const char* const difficulties[] = {"Dễ", "Vừa", "Khó", "Cao thủ"};
+    for (int i = 0; i < 4; ++i) {
+        std::string base = "buttons/difficulty_" + std::to_string(i);
+        std::string name = difficulties[i];
+        c.file(base + "_selected.png", 88, 40,
+               [name](Canvas& cv) { difficultyToggle(cv, name, true); });
+        c.file(base + "_disable.png", 88, 40,
+               [name](Canvas& cv) { difficultyToggle(cv, name, false); });
+    }
+    c.file("buttons/difficulty_title.png", 170, 30,
+           [](Canvas& cv) { captionText(cv, "ĐỘ KHÓ", 1, Align::Center, pal::kGoldLight); });
 
     // Main menu.
     c.file("mainscene/mainscene-title.png", 380, 96, [](Canvas& cv) {
