@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "engine/store/FileOps.h"
 
 namespace engine {
 
@@ -105,8 +106,13 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     std::string text;
-    if (!FileUtils::getInstance().getContents(plistFile, text)) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
+    if (path.empty()) {
         Log::warn("resources", "missing atlas " + plistFile);
+        return false;
+    }
+    if (fileops::readSmallFile(path, kMaxAtlasSize, text) != fileops::ReadResult::Read) {
+        Log::warn("resources", "atlas " + plistFile + " cannot be read or is too large");
         return false;
     }
     pugi::xml_document doc;

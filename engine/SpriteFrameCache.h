@@ -14,10 +14,14 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
+    // Atlas files larger than this are not read (the pack's largest is some 50 KB).
+    static constexpr size_t kMaxAtlasSize = 4 * 1024 * 1024;
+
     // Loads every frame of a .plist atlas found through the search paths; its texture
     // is the file named in the atlas's metadata (or the .plist name with .png), in the
     // same folder. A later frame of the same name replaces the earlier one. Returns false
-    // (one warning line, nothing added) for a missing or malformed atlas or texture.
+    // (one warning line, nothing added) for a missing, oversized or malformed atlas or
+    // texture.
     bool addSpriteFramesWithFile(const std::string& plistFile);
     // The same from the text of a .plist, with its texture given.
     bool addSpriteFramesWithData(const std::string& plistText, std::shared_ptr<Texture> texture,

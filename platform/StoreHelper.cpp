@@ -99,7 +99,8 @@ void StoreHelper::onLogin(bool success, const std::string& error) {
 void StoreHelper::onAPI(const std::string& /*tag*/, const std::string& json) {
     if (!shareRequested) return;
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // The answer holds the profile's name; no nesting may exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) return;
     shareRequested = false;
     if (!doc.IsObject()) return;

@@ -187,6 +187,28 @@ TEST_F(ResourcesTest, MissingPicturesGiveEmptySpritesAndOneWarning) {
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("notexture.plist"));
 }
 
+// An atlas is read within a size limit, and nesting of any depth neither
+// crashes the reader nor yields frames.
+TEST_F(ResourcesTest, OversizedOrDeeplyNestedAtlasesAreRefused) {
+    {
+        // A whole atlas padded past the limit with a comment.
+        std::string padded(kAtlas);
+        padded += "<!--" + std::string(SpriteFrameCache::kMaxAtlasSize, 'x') + "-->";
+        std::ofstream(dir + "/huge.plist") << padded;
+        EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("huge.plist"));
+        EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("red.png"));
+    }
+    const size_t depth = SpriteFrameCache::kMaxAtlasSize / 16;
+    std::string deep = "<plist><dict><key>frames</key><dict><key>a.png</key>";
+    for (size_t i = 0; i < depth; ++i) deep += "<dict>";
+    for (size_t i = 0; i < depth; ++i) deep += "</dict>";
+    deep += "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string>"
+            "</dict></dict></plist>";
+    std::ofstream(dir + "/deep.plist") << deep;
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("deep.plist"));
+    EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("a.png"));
+}
+
 TEST_F(ResourcesTest, SearchPathsAreTriedInOrderAndNamesCannotLeaveThem) {
     std::string second = dir + "/second";
     std::filesystem::create_directories(second);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -59,15 +61,98 @@ TEST_F(LeaderboardBookTest, KeepsTheTenBestAndEarlierHolderOfATie) {
     EXPECT_EQ(list.back().score, 3);
 }
 
-TEST_F(LeaderboardBookTest, AFileThatDoesNotParseIsLeftAloneUntilTheNextSubmit) {
-    {
-        std::ofstream out(file);
-        out << "{ not json";
+// A damaged file is kept aside byte for byte at the start, the book starts
+// empty, and the next submit writes a new file beside it.
+TEST_F(LeaderboardBookTest, ADamagedFileIsKeptAsideAndTheBookStartsEmpty) {
+    // Nesting as deep as the size limit allows: a recursive reader runs out of stack.
+    const size_t depth = LeaderboardBook::kMaxFileSize / 2 - 16;
+    const std::string deep = "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"not json", "{ not json"},
+        {"deeply nested, cut off", "{\"a\":" + std::string(depth, '[')},
+        {"array root", "[{\"name\": \"Joker\", \"score\": 1}]"},
+        {"embedded NUL", std::string("{}\0{\"lb_win\": []}", 17)},
+        {"too large", "{\"lb_win\": [], \"pad\": \"" + std::string(LeaderboardBook::kMaxFileSize, 'x') +
+                          "\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.bytes;
+        }
+        LeaderboardBook book(file);
+        EXPECT_TRUE(book.entries("lb_win").empty());
+        ASSERT_FALSE(book.setAside().empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(book.submit("lb_win", "Joker", 1));
+        LeaderboardBook again(file);
+        EXPECT_EQ(again.entries("lb_win").size(), 1u);
+        EXPECT_TRUE(again.setAside().empty());
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+        std::ifstream kept(book.setAside(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
     }
+    {
+        // Whole JSON, only of no use: it loads as it is.
+        SCOPED_TRACE("deeply nested");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << deep;
+        }
+        LeaderboardBook book(file);
+        EXPECT_TRUE(book.setAside().empty());
+        EXPECT_TRUE(book.entries("a").empty());
+        EXPECT_TRUE(book.submit("lb_win", "Joker", 1));
+        EXPECT_EQ(LeaderboardBook(file).entries("lb_win").size(), 1u);
+    }
+    {
+        SCOPED_TRACE("a folder at the name");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(file);
+        LeaderboardBook book(file);
+        EXPECT_FALSE(book.setAside().empty());
+        EXPECT_TRUE(book.submit("lb_win", "Joker", 1));
+        EXPECT_EQ(LeaderboardBook(file).entries("lb_win").size(), 1u);
+    }
+}
+
+// Items of another shape are left out, however deep they go; the rest loads.
+TEST_F(LeaderboardBookTest, ItemsOfAnotherShapeAreLeftOut) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string text = R"({"lb_win": [{"name": "A", "score": 5, "x": )" + deep +
+                             R"(}, {"name": "B", "score": "7"}, {"name": 3, "score": 9},
+        {"name": "C", "score": 2.5}, {"score": 4}, 17, )" +
+                             deep + R"(, {"name": "D", "score": 2}],
+        "other": {"n": )" + deep + R"(}, "lb_chip": 5, "lb_hands": [{"name": "E", "score": 18446744073709551615}]})";
+    std::map<std::string, std::vector<LeaderboardBook::Entry>> boards;
+    ASSERT_TRUE(LeaderboardBook::Parse(text, boards));
+    ASSERT_EQ(boards["lb_win"].size(), 2u);
+    EXPECT_EQ(boards["lb_win"][0].name, "A");
+    EXPECT_EQ(boards["lb_win"][0].score, 5);
+    EXPECT_EQ(boards["lb_win"][1].name, "D");
+    EXPECT_TRUE(boards["lb_hands"].empty());
+    EXPECT_EQ(boards.count("lb_chip"), 0u);
+    EXPECT_EQ(boards.count("other"), 0u);
+}
+
+TEST_F(LeaderboardBookTest, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+    const std::string outside = (dir / "outside").string();
+    {
+        std::ofstream out(outside);
+        out << "not the book";
+    }
+    std::filesystem::create_hard_link(outside, file + ".tmp");
     LeaderboardBook book(file);
-    EXPECT_TRUE(book.entries("lb_win").empty());
     EXPECT_TRUE(book.submit("lb_win", "Joker", 1));
-    LeaderboardBook again(file);
-    EXPECT_EQ(again.entries("lb_win").size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not the book");
+    EXPECT_EQ(LeaderboardBook(file).entries("lb_win").size(), 1u);
 }

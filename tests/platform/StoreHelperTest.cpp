@@ -77,8 +77,10 @@ TEST_F(StoreHelperTest, CertificateWaitsForTheNameThenShares) {
 
 TEST_F(StoreHelperTest, AnAnswerWithoutANameEndsTheRequestWithoutSharing) {
     social->loggedIn = true;
-    for (const char* answer : {"[1,2]", R"({"id":"7"})", R"({"name":7})"}) {
-        SCOPED_TRACE(answer);
+    const std::string deep = "{\"a\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    for (const std::string& answer :
+         {std::string("[1,2]"), std::string(R"({"id":"7"})"), std::string(R"({"name":7})"), deep}) {
+        SCOPED_TRACE(answer.substr(0, 20));
         helper().ShareAssetsToFacebook();
         helper().onAPI("me", answer);
         EXPECT_FALSE(helper().isShareRequested());
