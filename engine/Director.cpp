@@ -30,6 +30,7 @@
 #include "engine/internal/FrameClock.h"
 #include "engine/internal/MessageBoxQueue.h"
 #include "engine/internal/WebPage.h"
+#include "engine/internal/WindowManager.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ struct Director::Impl {
     bool noDisplay = false;  // the last init found no display
     bool headless = false;
     bool fullscreen = false;
+    // Full screen made by hand (no window manager to ask), and the window it replaced.
+    bool coveringDisplay = false;
+    SDL_Rect windowed{0, 0, 0, 0};
     bool vsync = false;
     bool ending = false;
     std::function<bool()> closeGuard;
@@ -307,6 +311,7 @@ bool Director::init(const DirectorConfig& config) {
             return false;
         }
         d.fullscreen = config.fullscreen;
+        d.coveringDisplay = false;
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (config.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
         // Without a graphics device OpenGL would be emulated on the CPU: slower than
@@ -465,10 +470,34 @@ void Director::setWindowTitle(const std::string& title) {
 void Director::toggleFullscreen() {
     Impl& d = *impl;
     if (d.window == nullptr) return;
-    Uint32 flag = d.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(d.window, flag) != 0) {
-        Log::warn("view", std::string("full screen switch failed: ") + SDL_GetError());
-        return;
+    if (d.fullscreen && d.coveringDisplay) {
+        SDL_SetWindowBordered(d.window, SDL_TRUE);
+        SDL_SetWindowSize(d.window, d.windowed.w, d.windowed.h);
+        SDL_SetWindowPosition(d.window, d.windowed.x, d.windowed.y);
+        d.coveringDisplay = false;
+    } else if (d.fullscreen || internal::windowManagerTakesFullscreen(d.window)) {
+        Uint32 flag = d.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(d.window, flag) != 0) {
+            Log::warn("view", std::string("full screen switch failed: ") + SDL_GetError());
+            return;
+        }
+    } else {
+        // No window manager would answer SDL's request, yet SDL would take the window
+        // for the display's size and draw at that scale into the unchanged window: the
+        // window covers its display by itself instead, and comes back the same way.
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(d.window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            Log::warn("view", std::string("full screen switch failed: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(d.window, &d.windowed.x, &d.windowed.y);
+        SDL_GetWindowSize(d.window, &d.windowed.w, &d.windowed.h);
+        SDL_SetWindowBordered(d.window, SDL_FALSE);
+        SDL_SetWindowPosition(d.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(d.window, bounds.w, bounds.h);
+        SDL_RaiseWindow(d.window);
+        d.coveringDisplay = true;
     }
     d.fullscreen = !d.fullscreen;
     d.updateView(true);

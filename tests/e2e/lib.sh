@@ -41,10 +41,11 @@ e2e_start_x() {
 
 # Starts Xvfb on a free display number and prints "NUMBER PID" once it answers.
 # Xvfb -displayfd chooses the number and writes it when the server is ready.
+# E2E_SCREEN sets the screen's size (default 1024x768x24).
 e2e_xvfb() {
     local file pid number=
     file=$(mktemp /tmp/quorvel-xvfb.XXXXXX)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
         number=$(head -n 1 "$file" 2>/dev/null || true)
