@@ -63,6 +63,7 @@ void StatisticPlayer::onEnter() {
     }
     avatar->setPosition(0, 0);
     addChild(avatar, 1);
+    nameSprite->setName("name");
     nameSprite->setPosition(0, -0.5f * c.height);
     addChild(nameSprite, 1);
 
@@ -70,6 +71,7 @@ void StatisticPlayer::onEnter() {
         engine::Label::createWithTTF(RecordText(winHands, totalHands), "fonts/arial.ttf", 14);
     recordLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     auto cup = Sprite::create("statistic/cup.png");
+    cup->setName("cup");
     const engine::Size cupSize = cup->getContentSize();
     cup->setScale(0.5f);
     cup->setPosition(-0.5f * recordLabel->getContentSize().width, -0.75f * c.height);

@@ -58,3 +58,21 @@ TEST_F(StatisticPlayerTest, ColumnShowsTheRecordInItsColours) {
     loser->removeFromParent();
     even->removeFromParent();
 }
+
+// The cup of the record stands below the name ribbon, clear of it, in every column.
+TEST_F(StatisticPlayerTest, CupStandsClearOfTheNameRibbon) {
+    for (int id : {-1, 0, 7}) {
+        SCOPED_TRACE(id);
+        auto column = std::make_shared<StatisticPlayer>(id, 500, 1, 2);
+        column->setPosition(100, 200);
+        scene->addChild(column);
+        engine::Node* cup = column->findByName("cup");
+        engine::Node* ribbon = column->findByName("name");
+        ASSERT_NE(cup, nullptr);
+        ASSERT_NE(ribbon, nullptr);
+        const engine::Rect c = cup->getWorldBoundingBox(), r = ribbon->getWorldBoundingBox();
+        EXPECT_GT(c.size.height, 8);
+        EXPECT_LT(c.getMaxY(), r.getMinY()) << "the cup reaches into the ribbon";
+        column->removeFromParent();
+    }
+}

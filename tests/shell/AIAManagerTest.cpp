@@ -1,5 +1,11 @@
 #include "shell/AIAManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/PageView.h"
 #include "platform/PromotedApps.h"
@@ -65,6 +71,46 @@ TEST_F(AIAManagerTest, TurningBeforeThePagesExistDoesNothing) {
     widget.autochangeiconCallback();
     EXPECT_EQ(widget.getCurrentIndex(), 0);
     EXPECT_EQ(widget.getPageCount(), 0u);
+}
+
+// The "new" ribbon stands on the icon's lower left: it must cover none of the
+// icon's white marks (its caption and its suit), on any page.
+TEST_F(AIAManagerTest, RibbonLeavesEveryIconsCaptionInSight) {
+    launchToMenu();
+    app->advance(0.8f);
+    auto* widget = dynamic_cast<AIAManager*>(find("AIAManager"));
+    ASSERT_NE(widget, nullptr);
+    engine::Node* ribbon = widget->findByName("ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Rect box = widget->getWorldBoundingBox();
+    for (size_t page = 0; page < widget->getPageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        widget->getPageView()->setCurrentPageIndex(page);
+        auto look = [&] {
+            director.drawFrame();
+            std::vector<engine::Color4B> colours;
+            for (float y = box.getMinY() + 1; y < box.getMaxY(); y += 1)
+                for (float x = box.getMinX() + 1; x < box.getMaxX(); x += 1)
+                    colours.push_back(director.readScenePixel(engine::Vec2(x, y)));
+            return colours;
+        };
+        ribbon->setVisible(false);
+        const auto bare = look();
+        ribbon->setVisible(true);
+        const auto shown = look();
+        int white = 0, covered = 0;
+        for (size_t i = 0; i < bare.size(); ++i) {
+            if (bare[i].r < 220 || bare[i].g < 220 || bare[i].b < 220) continue;
+            ++white;
+            const int d =
+                std::max({std::abs(bare[i].r - shown[i].r), std::abs(bare[i].g - shown[i].g),
+                          std::abs(bare[i].b - shown[i].b)});
+            if (d > 40) ++covered;
+        }
+        EXPECT_GT(white, 40);
+        EXPECT_EQ(covered, 0) << "of " << white << " white points";
+    }
 }
 
 }  // namespace

@@ -844,8 +844,10 @@ void addScreens(Catalogue& c) {
 
     // Statistics.
     c.file("statistic/title.png", 300, 44, [](Canvas& cv) { strip(cv, "THỐNG KÊ"); });
-    c.file("statistic/cup.png", 28, 28,
-           [](Canvas& cv) { icon(cv, Icon::Cup, cv.w / 2, cv.h / 2, cv.w, pal::kGold); });
+    // Lower than wide: on the statistics screen it stands, at half size, between the
+    // name ribbon and the chips, a quarter of the circle below the ribbon's middle.
+    c.file("statistic/cup.png", 28, 22,
+           [](Canvas& cv) { icon(cv, Icon::Cup, cv.w / 2, cv.h / 2, cv.h, pal::kGold); });
     c.file("statistic/stat-button.png", 48, 48,
            [](Canvas& cv) { roundButton(cv, Icon::Chart, Tone::Blue); });
     c.file("statistic/stat-info.png", 120, 52, [](Canvas& cv) {
@@ -1034,20 +1036,22 @@ void addScreens(Catalogue& c) {
                [i, name = std::string(appNames[i]), tone = appTones[i]](Canvas& cv) {
                    cv.plate(1, 1, cv.w - 2, cv.h - 2, 16, toneTop(tone), toneBottom(tone),
                             pal::kGoldLight, 2);
-                   cv.suitPath(i % 4, cv.w / 2, cv.h * 0.4, cv.h * 0.4);
+                   // The widget's "new" ribbon covers the lower left: the caption
+                   // goes on top and the suit to the right.
+                   cv.suitPath(i % 4, cv.w * 0.6, cv.h * 0.52, cv.h * 0.34);
                    cv.fill(hex(0xffffff, 0.9));
                    TextStyle st;
                    st.font = Font::Heavy;
                    st.size = 13;
                    st.fill = hex(0xffffff);
                    st.shadow = 1;
-                   cv.fitText(name, cv.w / 2, cv.h * 0.78, cv.w - 10, st);
+                   cv.fitText(name, cv.w / 2, cv.h * 0.2, cv.w - 14, st);
                });
     c.file("appads/app-icon-size.png", 72, 72, [](Canvas& cv) {
         cv.roundRect(1, 1, cv.w - 2, cv.h - 2, 16);
         cv.stroke(hex(0xffffff, 0.4), 1);
     });
-    c.file("appads/ads-ribbon.png", 40, 18, [](Canvas& cv) {
+    c.file("appads/ads-ribbon.png", 36, 16, [](Canvas& cv) {
         cv.roundRect(1, 1, cv.w - 2, cv.h - 2, 5);
         cv.vgrad(0, cv.h, hex(0xff5a4a), hex(0xb3120a));
         cairo_fill_preserve(cv.cr);
