@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -67,11 +68,19 @@ bool ConvertNumber(const std::string& text, Store::Value& out) {
 class FlatObjectHandler
     : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FlatObjectHandler> {
 public:
-    explicit FlatObjectHandler(Store::Values& out) : out_(out) {}
+    // dropped: where the stream stands after each "null" that took the place
+    // of a number beyond any double (see Parse).
+    FlatObjectHandler(Store::Values& out, const rapidjson::StringStream& stream,
+                      const std::set<std::size_t>& dropped)
+        : out_(out), stream_(stream), dropped_(dropped) {}
 
     bool partial = false;
 
-    bool Null() { return skipped(); }
+    bool Null() {
+        // Such a member is left out on its own; the document stays whole.
+        if (depth_ == 1 && dropped_.count(stream_.Tell()) != 0) return true;
+        return skipped();
+    }
     bool Bool(bool b) { return put(b); }
     // Numbers arrive as their text (see Parse); the library's own conversion
     // misreads extreme exponents.
@@ -124,6 +133,8 @@ private:
     }
 
     Store::Values& out_;
+    const rapidjson::StringStream& stream_;
+    const std::set<std::size_t>& dropped_;
     std::string key_;
     int depth_ = 0;
 };
@@ -431,21 +442,48 @@ bool Store::flushLocked(Failure& failure) {
     return true;
 }
 
-Store::ParseResult Store::Parse(const std::string& text, Values& out) {
+Store::ParseResult Store::Parse(const std::string& input, Values& out) {
     out.clear();
-    FlatObjectHandler handler(out);
-    rapidjson::Reader reader;
-    rapidjson::StringStream stream(text.c_str());
-    // Iterative parsing: a deeply nested file must not exhaust the stack.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag |
-                                rapidjson::kParseNumbersAsStringsFlag;
-    rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
-    // An embedded NUL ends the stream early; what follows it is not JSON.
-    if (!result || stream.Tell() != text.size()) {
-        out.clear();
-        return ParseResult::Unusable;
+    // A byte-order mark that some editors write is no part of the document.
+    const bool marked = input.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::string text = marked ? input.substr(3) : input;
+    // The reader refuses a number beyond any double (1e400) outright; such a
+    // number becomes "null" padded with spaces and its member is left out, so
+    // one such key falls back on its own instead of the whole profile. A
+    // profile has a few dozen keys: past this many the text is no profile.
+    constexpr int kMaxDropped = 64;
+    std::set<std::size_t> dropped;
+    for (;;) {
+        rapidjson::StringStream stream(text.c_str());
+        FlatObjectHandler handler(out, stream, dropped);
+        rapidjson::Reader reader;
+        // Iterative parsing: a deeply nested file must not exhaust the stack.
+        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
+                                    rapidjson::kParseNanAndInfFlag |
+                                    rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
+        if (result.Code() == rapidjson::kParseErrorNumberTooBig &&
+            dropped.size() < static_cast<std::size_t>(kMaxDropped)) {
+            const std::size_t start = result.Offset();
+            std::size_t end = start;
+            while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) != nullptr &&
+                   text[end] != '\0')
+                ++end;
+            // Too big takes at least "1e309"; anything shorter is no such number.
+            if (end - start >= 4) {
+                text.replace(start, end - start, "null" + std::string(end - start - 4, ' '));
+                dropped.insert(start + 4);
+                out.clear();
+                continue;
+            }
+        }
+        // An embedded NUL ends the stream early; what follows it is not JSON.
+        if (!result || stream.Tell() != text.size()) {
+            out.clear();
+            return ParseResult::Unusable;
+        }
+        return handler.partial ? ParseResult::Partial : ParseResult::Whole;
     }
-    return handler.partial ? ParseResult::Partial : ParseResult::Whole;
 }
 
 bool Store::Serialize(const Values& values, std::string& out) {

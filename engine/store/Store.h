@@ -137,7 +137,9 @@ public:
     enum class ParseResult { Whole, Partial, Unusable };
     // Parses a settings document into out. Whole: a JSON object of bool,
     // number and text members. Partial: an object with other members too,
-    // which are left out. Unusable: anything else (out is then empty).
+    // which are left out. Unusable: anything else (out is then empty). A
+    // leading UTF-8 byte-order mark is skipped, and a number beyond any
+    // double (1e400) is left out with its key, the rest still whole.
     static ParseResult Parse(const std::string& text, Values& out);
     // The document text for values; false when it cannot be written.
     static bool Serialize(const Values& values, std::string& out);

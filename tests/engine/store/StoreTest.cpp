@@ -617,7 +617,8 @@ TEST(StoreTest, ParseAcceptsOnlyAFlatObject) {
         {"{'a': 1}", Store::ParseResult::Unusable, 0},
         {"null", Store::ParseResult::Unusable, 0},
         {"{\"a\": 01}", Store::ParseResult::Unusable, 0},
-        {"{\"a\": 1e309}", Store::ParseResult::Unusable, 0},
+        // Beyond any double: the key is left out, not the document.
+        {"{\"a\": 1e309}", Store::ParseResult::Whole, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -669,6 +670,62 @@ TEST(StoreTest, NumberTextsBecomeTheRightValues) {
                   Store::ParseResult::Whole);
         EXPECT_EQ(values.at("v"), c.value);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A number beyond any double, or the byte-order mark an editor may write,
+// costs at most its own key: the rest of the profile loads whole.
+TEST(StoreTest, AnOutOfRangeNumberOrAByteOrderMarkSparesTheRest) {
+    const std::string zeros(400, '0');
+    struct Case {
+        const char* name;
+        std::string text;
+        Store::ParseResult result;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"huge exponent", R"({"total_chips_float": 1e400, "generation": 9})",
+         Store::ParseResult::Whole, {"generation"}},
+        {"negative", R"({"a": -1.5e999, "generation": 9, "b": 2E+400})", Store::ParseResult::Whole,
+         {"generation"}},
+        {"long mantissa", "{\"a\": 1" + zeros + ", \"generation\": 9}", Store::ParseResult::Whole,
+         {"generation"}},
+        {"every number", R"({"a": 1e400, "b": 1e401, "c": 1e402})", Store::ParseResult::Whole, {}},
+        {"inside an array", R"({"n": [1, 1e400], "generation": 9})", Store::ParseResult::Partial,
+         {"generation"}},
+        {"as the document", "1e400", Store::ParseResult::Unusable, {}},
+        {"byte-order mark", "\xEF\xBB\xBF{\"generation\": 9}", Store::ParseResult::Whole,
+         {"generation"}},
+        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"generation\": 9}", Store::ParseResult::Unusable,
+         {}},
+        {"mark and huge number", "\xEF\xBB\xBF{\"generation\": 9, \"a\": 1e400}",
+         Store::ParseResult::Whole, {"generation"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::Values values;
+        EXPECT_EQ(Store::Parse(c.text, values), c.result);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : values) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys);
+    }
+    std::string many = "{";
+    for (int i = 0; i < 100; ++i) many += "\"k" + std::to_string(i) + "\": 1e400, ";
+    many += "\"generation\": 9}";
+    Store::Values values;
+    EXPECT_EQ(Store::Parse(many, values), Store::ParseResult::Unusable) << "no profile";
+
+    TempFolder temp;
+    WriteBytes(temp.file(Store::kFileName),
+               "\xEF\xBB\xBF{\"total_chips_float\": 1e400, \"generation\": 9}");
+    Store store(temp.path());
+    EXPECT_EQ(store.outcome(), Store::LoadOutcome::Loaded);
+    EXPECT_TRUE(store.setAside().empty());
+    EXPECT_EQ(store.getInt("generation"), 9);
+    EXPECT_EQ(store.getDouble("total_chips_float", -1), -1);
 }
 
 }  // namespace
