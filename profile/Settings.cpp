@@ -1,6 +1,7 @@
 #include "profile/Settings.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -192,9 +193,13 @@ void Settings::Load() {
 
     // Balances from before the double field are carried over once; the next
     // save writes the integer field back as 0. The credit also counts the
-    // reloaded balance as a change.
+    // reloaded balance as a change and brings one past the largest down to it.
     Wallet::Credit(TotalChips);
     TotalChips = 0;
+}
+
+void Settings::CountOne(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
 }
 
 bool Settings::Saved() {

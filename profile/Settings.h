@@ -78,6 +78,9 @@ public:
     // Writes every persisted field to the shared store and flushes it.
     // Returns the flush's result: false means the profile is not on disk.
     static bool Saved();
+    // One more on a counter (hands, wins, assets owned); a counter at the
+    // largest int stays there.
+    static void CountOne(int& counter);
     // Puts every field, persisted or not, back to its start-up value.
     static void Reset();
 

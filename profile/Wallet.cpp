@@ -12,19 +12,24 @@ uint64_t Wallet::Changes() {
     return changes;
 }
 
+void Wallet::Changed() {
+    if (Settings::TotalChipsFloat > kMaximumBalance) Settings::TotalChipsFloat = kMaximumBalance;
+    ++changes;
+}
+
 void Wallet::Credit(double chips) {
     Settings::TotalChipsFloat += chips;
-    ++changes;
+    Changed();
 }
 
 void Wallet::Debit(double chips) {
     Settings::TotalChipsFloat -= chips;
-    ++changes;
+    Changed();
 }
 
 void Wallet::Double() {
     Settings::TotalChipsFloat *= 2;
-    ++changes;
+    Changed();
 }
 
 bool Wallet::Spend(double price) {

@@ -14,8 +14,9 @@ public:
     // How many changes the balance has seen since the process started.
     static uint64_t Changes();
 
-    // Adds chips (a negative amount takes them). No floor: the continue and
-    // launch rules lift a low balance where the game says so.
+    // Adds chips (a negative amount takes them), up to kMaximumBalance. No
+    // floor: the continue and launch rules lift a low balance where the game
+    // says so.
     static void Credit(double chips);
     static void Debit(double chips);
     static void Double();
@@ -41,8 +42,15 @@ public:
     static bool Save(const std::string& after);
 
     static constexpr double kMinimumBalance = 1000.0;
+    // The largest balance: 2^53 - 1, the last amount a double holds to the
+    // chip, so it is shown and paid exactly. A loaded balance or a change
+    // above it stops there (a larger one, an infinity included, would lose
+    // chips at every payment); a balance that is no number is left to the
+    // minimum-balance rule.
+    static constexpr double kMaximumBalance = 9007199254740991.0;
     static constexpr double kLowestBet = 100.0;
 
 private:
+    static void Changed();
     static uint64_t changes;
 };

@@ -1,5 +1,7 @@
 #include "screens/AssetShop.h"
 
+#include <limits>
+
 #include "profile/Settings.h"
 
 const std::array<AssetShop::Asset, AssetShop::kAssetCount>& AssetShop::Assets() {
@@ -14,7 +16,7 @@ const std::array<AssetShop::Asset, AssetShop::kAssetCount>& AssetShop::Assets() 
 }
 
 AssetShop::Trade AssetShop::Buy(double& balance, int& owned, double price) {
-    if (!(balance >= price)) return Trade::Refused;
+    if (!(balance >= price) || owned == std::numeric_limits<int>::max()) return Trade::Refused;
     owned += 1;
     balance -= price;
     return Trade::Done;

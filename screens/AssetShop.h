@@ -20,7 +20,8 @@ public:
     // Island, villa, plane, yacht, super car: the shop's page order.
     static const std::array<Asset, kAssetCount>& Assets();
 
-    // Buys one when balance >= price: owned + 1, balance - price.
+    // Buys one when balance >= price (and the count can grow): owned + 1,
+    // balance - price.
     static Trade Buy(double& balance, int& owned, double price);
     // Sells one when owned >= 1: owned - 1, balance + price.
     static Trade Sell(double& balance, int& owned, double price);

@@ -110,8 +110,8 @@ void PlayScene::HandFinished() {
     if (third != 4) showResultImage(third, "result/result_lose.png", 0.75f);
     for (int seat : game->GetLosePlayer()) showResultImage(seat, "result/result_lose_2.png", 0.75f);
 
-    Settings::TotalHands += 1;
-    if (game->GetFirstWinPlayer() == 3) Settings::TotalWins += 1;
+    Settings::CountOne(Settings::TotalHands);
+    if (game->GetFirstWinPlayer() == 3) Settings::CountOne(Settings::TotalWins);
     sessionHands += 1;
     Wallet::Save("the end of a hand");
 

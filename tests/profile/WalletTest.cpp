@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +164,68 @@ TEST_F(WalletTest, LoadCountsTheReadBalanceAsAChange) {
     Settings::Load();
     EXPECT_EQ(Wallet::Balance(), 77000);
     EXPECT_GT(Wallet::Changes(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored balance beyond what the game pays exactly comes down to the
+// largest; one that is no number or too low is left to the floor's rule.
+TEST_F(WalletTest, ALoadedBalanceStopsAtTheLargestAmount) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double stored;
+        double loaded;
+    } cases[] = {
+        {"infinity", kInf, Wallet::kMaximumBalance},
+        {"1e300", 1e300, Wallet::kMaximumBalance},
+        {"2^53 + 2", 9007199254740994.0, Wallet::kMaximumBalance},
+        {"the largest", Wallet::kMaximumBalance, Wallet::kMaximumBalance},
+        {"ordinary", 123456.0, 123456.0},
+        {"minus infinity", -kInf, -kInf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::shared().setDouble("total_chips_float", c.stored);
+        Settings::Load();
+        EXPECT_EQ(Wallet::Balance(), c.loaded);
+    }
+    Store::shared().setDouble("total_chips_float", kNaN);
+    Settings::Load();
+    EXPECT_TRUE(std::isnan(Wallet::Balance()));
+    EXPECT_TRUE(Wallet::LiftToMinimum());
+
+    // The older integer balance is added on top and still stops there.
+    Store::shared().setDouble("total_chips_float", Wallet::kMaximumBalance);
+    Store::shared().setInt("total_chips", 5000);
+    Settings::Load();
+    EXPECT_EQ(Wallet::Balance(), Wallet::kMaximumBalance);
+}
+
+TEST_F(WalletTest, ChangesStopAtTheLargestAmount) {
+    Settings::TotalChipsFloat = Wallet::kMaximumBalance - 10;
+    Wallet::Credit(1000);
+    EXPECT_EQ(Wallet::Balance(), Wallet::kMaximumBalance);
+    Wallet::Debit(-1000);
+    EXPECT_EQ(Wallet::Balance(), Wallet::kMaximumBalance);
+    Settings::TotalChipsFloat = Wallet::kMaximumBalance / 2 + 1;
+    Wallet::Double();
+    EXPECT_EQ(Wallet::Balance(), Wallet::kMaximumBalance);
+    Wallet::Debit(1);
+    EXPECT_EQ(Wallet::Balance(), Wallet::kMaximumBalance - 1);
+}
+
+TEST(SettingsCounterTest, ACounterAtTheLargestIntStaysThere) {
+    int counter = std::numeric_limits<int>::max() - 1;
+    Settings::CountOne(counter);
+    EXPECT_EQ(counter, std::numeric_limits<int>::max());
+    Settings::CountOne(counter);
+    EXPECT_EQ(counter, std::numeric_limits<int>::max());
+    counter = -3;
+    Settings::CountOne(counter);
+    EXPECT_EQ(counter, -2);
 }
 
 }  // namespace

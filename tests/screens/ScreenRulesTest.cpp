@@ -1,6 +1,8 @@
 // The pure rules behind the daily bonus, free chips, characters and the shop.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <climits>
 #include <cmath>
 
@@ -118,6 +120,13 @@ TEST(AssetShopTest, BuyAndSellAtFullPrice) {
     EXPECT_EQ(AssetShop::Sell(balance, owned, car), T::Refused);
     EXPECT_EQ(balance, car - 1);
     EXPECT_EQ(owned, 0);
+
+    // A count at its largest does not wrap round.
+    balance = car;
+    owned = std::numeric_limits<int>::max();
+    EXPECT_EQ(AssetShop::Buy(balance, owned, car), T::Refused);
+    EXPECT_EQ(balance, car);
+    EXPECT_EQ(owned, std::numeric_limits<int>::max());
 
     const double start = 123456789012.25;
     for (const AssetShop::Asset& a : AssetShop::Assets()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Sprite.h"
 #include "score/ScoreItem.h"
 #include "table/VirtualPlayer.h"
@@ -274,4 +276,26 @@ TEST_F(PlaySceneTurnTest, DeathIconsMarkTheCaughtSeats) {
     expectAt(1.15f);
     app->advance(1.3f);
     EXPECT_EQ(table->getDeathIcons().size(), rips.size());
+}
+
+// Hands and wins counted at the largest int do not wrap round.
+TEST_F(PlaySceneTurnTest, CountersAtTheLargestIntStayThere) {
+    Settings::TotalHands = std::numeric_limits<int>::max();
+    Settings::TotalWins = std::numeric_limits<int>::max();
+    open(4);
+    std::array<CardList, 4> hands;
+    hands[3] = Cards("2s 2c 2d 2h 3s 5s 7s 9s Js Ks 4c 8c Qc");
+    int seat = 0;
+    for (int code = 0; code < 52; ++code) {
+        if (std::find(hands[3].begin(), hands[3].end(), code) != hands[3].end()) continue;
+        hands[seat].push_back(code);
+        seat = (seat + 1) % 3;
+    }
+    rig(DeckFor(hands));
+    dealt();
+    ASSERT_EQ(game().GetFirstWinPlayer(), 3);
+    app->advance(2.6f);
+    ASSERT_TRUE(table->isHandEndHandled());
+    EXPECT_EQ(Settings::TotalHands, std::numeric_limits<int>::max());
+    EXPECT_EQ(Settings::TotalWins, std::numeric_limits<int>::max());
 }
