@@ -696,15 +696,14 @@ void addTable(Catalogue& c) {
         cv.stroke(hex(0x9a6a14), 0.8);
     });
     // The turn light stands behind the seat plate, so only what lies outside the
-    // plate is seen: a bright band hugging it that fades outward, and a glow
-    // inside for the human's seat, which has no plate.
+    // plate is seen: a bright band hugging it that fades outward. Inside it stays
+    // clear: at the human's seat the light lies under his leftmost card.
     c.file("turn/turn_light.png", kSeatW + 64, kSeatH + 64, [](Canvas& cv) {
-        cv.glow(cv.w / 2, cv.h / 2, cv.w / 2, cv.h / 2, hex(0xffd34d, 0.7));
-        const int layers = 16;
-        for (int k = 0; k < layers; ++k) {
-            const double inset = 2.0 * k;
+        const int rings = 16;
+        for (int k = 0; k < rings; ++k) {
+            const double inset = 2.0 * k + 1;
             cv.roundRect(inset, inset, cv.w - 2 * inset, cv.h - 2 * inset, 44 - 2 * k);
-            cv.fill(hex(0xffc21f, 0.1));
+            cv.stroke(hex(0xffc21f, 0.3 + 0.65 * k / (rings - 1)), 2.2);
         }
         cv.roundRect(19, 19, cv.w - 38, cv.h - 38, 20);
         cv.stroke(hex(0xfff6c8, 0.95), 3);
