@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Application.h"
@@ -115,8 +116,20 @@ struct Director::Impl {
     float scale() const {
         return visibleSize.width > 0 ? static_cast<float>(viewport.w) / visibleSize.width : 1;
     }
-    // What the scene and the overlay would draw now, folded into one number.
-    uint64_t fingerprint() const;
+    // What the scene and the overlay would draw now, folded into one number; with
+    // records, each draw call too.
+    uint64_t fingerprint(std::vector<DrawRecord>* records = nullptr) const;
+    // The renderer draws into memory that stays as it was between frames (SDL's
+    // software renderer), so a frame can be drawn again only where it changed. An
+    // accelerated renderer's back buffer is undefined after present: it draws whole.
+    bool keepsFrame = false;
+    // The draw calls of the frame on screen, when it was drawn by show().
+    std::vector<DrawRecord> shown;
+    bool shownValid = false;
+    SDL_Rect shownViewport{0, 0, 0, 0};
+    // Draws the frame whose calls are now: whole, or only where they differ from the
+    // ones on screen; then shows it (a window). now is taken over.
+    void show(std::vector<DrawRecord>& now, bool whole);
     // frameOnly: the frame changed (resize, full screen), not the design.
     void updateView(bool frameOnly = false);
     void collectTouch(const std::shared_ptr<Node>& node, std::vector<Claim>& out);
@@ -346,6 +359,12 @@ bool Director::init(const DirectorConfig& config) {
     d.fontsReady = TTF_Init() == 0;
     if (!d.fontsReady) Log::warn("director", std::string("fonts unavailable: ") + TTF_GetError());
     d.initialized = true;
+    {
+        SDL_RendererInfo info;
+        d.keepsFrame = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        d.shownValid = false;
+    }
     activeRenderer = d.renderer;
     ++generation;
     d.designSize = Size(static_cast<float>(width), static_cast<float>(height));
@@ -601,9 +620,9 @@ void Director::tick(float dt) {
     internal::FrameClock::releaseKept();
 }
 
-uint64_t Director::Impl::fingerprint() const {
+uint64_t Director::Impl::fingerprint(std::vector<DrawRecord>* records) const {
     uint64_t print = 1469598103934665603ull;
-    Renderer r(&print, scale(), viewport.w, viewport.h);
+    Renderer r(&print, scale(), viewport.w, viewport.h, records);
     if (scene) scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
     if (overlay) overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
     const int view[4] = {viewport.x, viewport.y, viewport.w, viewport.h};
@@ -611,9 +630,170 @@ uint64_t Director::Impl::fingerprint() const {
     return print;
 }
 
+namespace {
+
+using Box = DrawRecord;
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+bool contains(const Box& a, const Box& b) {
+    return a.x0 <= b.x0 && a.y0 <= b.y0 && b.x1 <= a.x1 && b.y1 <= a.y1;
+}
+Box unite(const Box& a, const Box& b) {
+    return Box{
+        0,   std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1),
+        true};
+}
+long area(const Box& a) {
+    return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0);
+}
+
+// Joins rectangles that overlap or cost little more drawn as one, so that no pixel is
+// drawn twice and few passes remain; past a handful, one rectangle holds them all.
+void joinBoxes(std::vector<Box>& boxes) {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                const Box u = unite(boxes[i], boxes[j]);
+                if (overlaps(boxes[i], boxes[j]) ||
+                    area(u) <= area(boxes[i]) + area(boxes[j]) + 64 * 64) {
+                    boxes[i] = u;
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    if (boxes.size() > 6) {
+        for (size_t i = 1; i < boxes.size(); ++i) boxes[0] = unite(boxes[0], boxes[i]);
+        boxes.resize(1);
+    }
+}
+
+// Where two frames' pixels may differ: the calls of one that the other lacks, and the
+// calls both have but in another order (those outside the longest run both keep in
+// the same order). A pixel that no call changed, lost, gained or reordered covers is
+// drawn by the same calls in the same order, so it is the same.
+std::vector<Box> changedBoxes(const std::vector<Box>& before, const std::vector<Box>& now) {
+    std::vector<Box> boxes;
+    std::unordered_map<uint64_t, std::vector<int>> waiting;
+    waiting.reserve(before.size());
+    for (int i = static_cast<int>(before.size()) - 1; i >= 0; --i)
+        waiting[before[static_cast<size_t>(i)].key].push_back(i);
+    std::vector<int> matched;  // index in before of each kept call of now, in now's order
+    std::vector<const Box*> kept;
+    matched.reserve(now.size());
+    for (const Box& b : now) {
+        auto it = waiting.find(b.key);
+        if (it == waiting.end() || it->second.empty()) {
+            boxes.push_back(b);
+            continue;
+        }
+        matched.push_back(it->second.back());
+        kept.push_back(&b);
+        it->second.pop_back();
+    }
+    for (const auto& [key, left] : waiting)
+        for (int i : left) boxes.push_back(before[static_cast<size_t>(i)]);
+    // Longest increasing run of matched (patience sorting), to find the reordered.
+    std::vector<int> tails, tailAt, parent(matched.size(), -1);
+    for (size_t i = 0; i < matched.size(); ++i) {
+        auto pos = std::lower_bound(tails.begin(), tails.end(), matched[i]);
+        const size_t k = static_cast<size_t>(pos - tails.begin());
+        if (pos == tails.end()) {
+            tails.push_back(matched[i]);
+            tailAt.push_back(static_cast<int>(i));
+        } else {
+            *pos = matched[i];
+            tailAt[k] = static_cast<int>(i);
+        }
+        parent[i] = k > 0 ? tailAt[k - 1] : -1;
+    }
+    std::vector<bool> inOrder(matched.size(), false);
+    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = parent[static_cast<size_t>(i)])
+        inOrder[static_cast<size_t>(i)] = true;
+    for (size_t i = 0; i < matched.size(); ++i)
+        if (!inOrder[i]) boxes.push_back(*kept[i]);
+    return boxes;
+}
+
+}  // namespace
+
+void Director::Impl::show(std::vector<DrawRecord>& now, bool whole) {
+    Director& director = Director::getInstance();
+    const bool sameView = shownViewport.x == viewport.x && shownViewport.y == viewport.y &&
+                          shownViewport.w == viewport.w && shownViewport.h == viewport.h;
+    if (whole || !keepsFrame || !shownValid || !sameView) {
+        director.drawFrame();
+        if (window) SDL_RenderPresent(renderer);
+    } else {
+        std::vector<Box> boxes = changedBoxes(shown, now);
+        joinBoxes(boxes);
+        // A scaled or turned picture cut by a rectangle would come out unlike itself
+        // drawn whole: a rectangle that touches one grows to hold all of it.
+        for (bool grown = true; grown && !boxes.empty();) {
+            grown = false;
+            for (const Box& call : now) {
+                if (call.exact) continue;
+                for (Box& b : boxes) {
+                    if (overlaps(b, call) && !contains(b, call)) {
+                        b = unite(b, call);
+                        grown = true;
+                    }
+                }
+            }
+            if (grown) joinBoxes(boxes);
+        }
+        if (!boxes.empty()) {
+            internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport),
+                                  "SDL_RenderSetViewport");
+            Renderer r(renderer, scale(), viewport.w, viewport.h);
+            for (const Box& b : boxes) {
+                r.setLimit(&b);
+                internal::renderCheck(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE),
+                                      "SDL_SetRenderDrawBlendMode");
+                internal::renderCheck(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255),
+                                      "SDL_SetRenderDrawColor");
+                SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                internal::renderCheck(SDL_RenderFillRect(renderer, &rect), "SDL_RenderFillRect");
+                if (scene) scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
+                if (overlay) overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
+            }
+            r.setLimit(nullptr);
+            internal::renderCheck(SDL_RenderFlush(renderer), "SDL_RenderFlush");
+            if (window) {
+                std::vector<SDL_Rect> rects;
+                for (const Box& b : boxes)
+                    rects.push_back(
+                        SDL_Rect{viewport.x + b.x0, viewport.y + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+                if (SDL_UpdateWindowSurfaceRects(window, rects.data(),
+                                                 static_cast<int>(rects.size())) != 0) {
+                    internal::renderCheck(-1, "SDL_UpdateWindowSurfaceRects");
+                    SDL_RenderPresent(renderer);
+                }
+            }
+        }
+    }
+    shown.swap(now);
+    shownValid = keepsFrame;
+    shownViewport = viewport;
+}
+
+void Director::drawChanged() {
+    Impl& d = *impl;
+    if (d.renderer == nullptr) return;
+    std::vector<DrawRecord> now;
+    d.fingerprint(d.keepsFrame ? &now : nullptr);
+    d.show(now, false);
+}
+
 void Director::drawFrame() {
     Impl& d = *impl;
     if (d.renderer == nullptr) return;
+    d.shownValid = false;
     if (d.window) {
         // A full-screen switch can change the drawable before its event arrives.
         int w = 0, h = 0;
@@ -644,6 +824,15 @@ void Director::step(float dt) {
     ++d.frames;
 }
 
+void Director::stepChanged(float dt) {
+    Impl& d = *impl;
+    if (!d.initialized) return;
+    d.pollEvents(nullptr);
+    tick(dt);
+    drawChanged();
+    ++d.frames;
+}
+
 int Director::run(Application& app) {
     Impl& d = *impl;
     if (!d.initialized) {
@@ -669,6 +858,7 @@ int Director::run(Application& app) {
     // screen then costs almost nothing. Once a second it is drawn anyway.
     uint64_t shownPrint = 0;
     double sinceDrawn = 0;
+    std::vector<DrawRecord> records;
     // One frame; false once the loop is to end.
     auto frame = [&]() -> bool {
         Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -688,11 +878,11 @@ int Director::run(Application& app) {
         // After a stall (a dragged window, a debugger) the game moves on, not leaps.
         if (dt > 0.25) dt = 0.25;
         tick(static_cast<float>(dt * timeScale));
-        const uint64_t print = d.fingerprint();
+        records.clear();
+        const uint64_t print = d.fingerprint(d.keepsFrame ? &records : nullptr);
         sinceDrawn += dt;
         if (d.redraw || print != shownPrint || sinceDrawn >= 1.0) {
-            drawFrame();
-            SDL_RenderPresent(d.renderer);
+            d.show(records, d.redraw || sinceDrawn >= 1.0);
             d.redraw = false;
             shownPrint = print;
             sinceDrawn = 0;
@@ -1056,13 +1246,13 @@ TextField* Director::getTextInputTarget() const {
 
 // --- pictures ----------------------------------------------------------------------------------
 
-bool Director::saveScreenshot(const std::string& path) {
+bool Director::saveScreenshot(const std::string& path, bool drawFirst) {
     Impl& d = *impl;
     if (d.renderer == nullptr) {
         Log::warn("screenshot", "no frame to save");
         return false;
     }
-    drawFrame();
+    if (drawFirst || d.window) drawFrame();
     int w = static_cast<int>(d.frameSize.width), h = static_cast<int>(d.frameSize.height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr) {

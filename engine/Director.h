@@ -117,10 +117,17 @@ public:
     void requestClose();
     // One frame with frame time dt seconds: events, handlers and actions, drawing.
     void step(float dt);
+    // The same, drawing only what changed, as the window's loop does (drawChanged).
+    void stepChanged(float dt);
     // Runs the handlers and actions of the scene by dt without reading events or drawing.
     void tick(float dt);
     // Draws the running scene and the overlay into the frame (no present).
     void drawFrame();
+    // Draws again only the parts of the frame whose draw calls changed since the last
+    // call (the whole frame the first time, after drawFrame(), after the view changed,
+    // or with a renderer whose frame does not stay between presents), and shows them.
+    // The window's frame loop draws this way.
+    void drawChanged();
     // The frame time of the frame in progress (or the last one), seconds.
     float getDeltaTime() const;
     uint64_t getTotalFrames() const;
@@ -144,7 +151,8 @@ public:
 
     // --- pictures of the frame -------------------------------------------------------------
     // Draws the current scene and saves it as a PNG; false (one line logged) on failure.
-    bool saveScreenshot(const std::string& path);
+    // drawFirst false saves the frame as it stands (headless: what the last frames drew).
+    bool saveScreenshot(const std::string& path, bool drawFirst = true);
     // A pixel of the frame just drawn (frame pixels, top-left origin); black outside.
     Color4B readPixel(int pixelX, int pixelY);
     // The same at a scene point.

@@ -15,9 +15,11 @@ namespace engine {
 namespace {
 
 // Turned pictures on the software renderer: turning pixels costs far more than copying
-// them, so a picture drawn with the same turn and size on two frames running is turned
-// once into a texture of its own and copied from then on. Moving it keeps the entry;
-// a spinning picture changes its key every frame and is drawn directly.
+// them, so a picture turned by a quarter (a frame stored turned in its atlas, a side
+// seat's card) is turned once into a texture of its own and copied from then on.
+// Moving it keeps the entry. Other turns are drawn directly: whether a picture goes
+// one way or the other depends on the call alone, never on the frames before, so a
+// part of the frame drawn again looks as it did drawn whole.
 struct TurnKey {
     SDL_Texture* texture;
     int sx, sy, sw, sh;
@@ -38,7 +40,6 @@ struct TurnEntry {
 
 struct TurnCache {
     std::map<TurnKey, TurnEntry> entries;
-    std::map<TurnKey, uint64_t> seen;
     uint64_t frame = 0;
     SDL_Renderer* owner = nullptr;
 
@@ -46,7 +47,6 @@ struct TurnCache {
         for (auto& [key, e] : entries)
             if (e.image) SDL_DestroyTexture(e.image);
         entries.clear();
-        seen.clear();
     }
     void forget(SDL_Texture* t) {
         for (auto it = entries.begin(); it != entries.end();) {
@@ -57,8 +57,6 @@ struct TurnCache {
                 ++it;
             }
         }
-        for (auto it = seen.begin(); it != seen.end();)
-            it = it->first.texture == t ? seen.erase(it) : std::next(it);
     }
     void newFrame(SDL_Renderer* r) {
         if (r != owner) {
@@ -75,8 +73,6 @@ struct TurnCache {
                 ++it;
             }
         }
-        for (auto it = seen.begin(); it != seen.end();)
-            it = it->second + 2 < frame ? seen.erase(it) : std::next(it);
     }
 };
 
@@ -107,15 +103,110 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h)
     if (software) turnCache().newFrame(r);
 }
 
-Renderer::Renderer(uint64_t* print, float s, int w, int h)
-    : renderer(nullptr), scale(s), width(w), height(h), software(false), fingerprint(print) {}
+Renderer::Renderer(uint64_t* print, float s, int w, int h, std::vector<DrawRecord>* list)
+    : renderer(nullptr),
+      scale(s),
+      width(w),
+      height(h),
+      software(false),
+      fingerprint(print),
+      records(list) {}
+
+namespace {
+const uint64_t kKeyBasis = 1469598103934665603ull;
+}
 
 void Renderer::mix(const void* data, size_t size) {
-    // FNV-1a: cheap, and a changed frame is all it has to notice.
+    // FNV-1a: cheap, and a changed frame is all it has to notice. The call's own key
+    // is folded alongside the frame's.
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint64_t h = *fingerprint;
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    uint64_t h = *fingerprint, k = callKey;
+    for (size_t i = 0; i < size; ++i) {
+        h = (h ^ bytes[i]) * 1099511628211ull;
+        k = (k ^ bytes[i]) * 1099511628211ull;
+    }
     *fingerprint = h;
+    callKey = k;
+}
+
+bool Renderer::touched(const SDL_FPoint px[4], int box[4]) const {
+    float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, px[i].x);
+        x1 = std::max(x1, px[i].x);
+        y0 = std::min(y0, px[i].y);
+        y1 = std::max(y1, px[i].y);
+    }
+    // Filtering and the renderer's rounding reach a little past the quad's edges.
+    int b[4] = {static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+    auto cut = [&b](int cx0, int cy0, int cx1, int cy1) {
+        b[0] = std::max(b[0], cx0);
+        b[1] = std::max(b[1], cy0);
+        b[2] = std::min(b[2], cx1);
+        b[3] = std::min(b[3], cy1);
+    };
+    cut(0, 0, width, height);
+    if (clipDepth > 0) {
+        const Rect& r = clips[clipDepth - 1];
+        const int cx = static_cast<int>(std::floor(r.getMinX() * scale));
+        const int cy = static_cast<int>(std::floor(height - r.getMaxY() * scale));
+        cut(cx, cy, cx + static_cast<int>(std::ceil(r.size.width * scale)),
+            cy + static_cast<int>(std::ceil(r.size.height * scale)));
+    }
+    if (hasLimit) cut(limit[0], limit[1], limit[2], limit[3]);
+    for (int i = 0; i < 4; ++i) box[i] = b[i];
+    return b[0] < b[2] && b[1] < b[3];
+}
+
+void Renderer::record(const SDL_FPoint px[4], bool exact) {
+    if (records == nullptr) return;
+    int b[4];
+    if (!touched(px, b)) return;
+    // The clip decides which pixels the call touches, so it is part of what it draws.
+    uint64_t k = callKey;
+    if (clipDepth > 0) {
+        const Rect& r = clips[clipDepth - 1];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
+        for (size_t i = 0; i < sizeof r; ++i) k = (k ^ bytes[i]) * 1099511628211ull;
+    }
+    records->push_back(DrawRecord{k, b[0], b[1], b[2], b[3], exact});
+}
+
+void Renderer::applyClip() {
+    if (renderer == nullptr) return;
+    SDL_Rect px;
+    bool any = clipDepth > 0 || hasLimit;
+    if (clipDepth > 0) {
+        const Rect& r = clips[clipDepth - 1];
+        px.x = static_cast<int>(std::floor(r.getMinX() * scale));
+        px.y = static_cast<int>(std::floor(height - r.getMaxY() * scale));
+        px.w = static_cast<int>(std::ceil(r.size.width * scale));
+        px.h = static_cast<int>(std::ceil(r.size.height * scale));
+    }
+    if (hasLimit) {
+        SDL_Rect l{limit[0], limit[1], limit[2] - limit[0], limit[3] - limit[1]};
+        if (clipDepth > 0) {
+            SDL_Rect both;
+            if (SDL_IntersectRect(&px, &l, &both) == SDL_FALSE) both = SDL_Rect{l.x, l.y, 0, 0};
+            px = both;
+        } else {
+            px = l;
+        }
+    }
+    internal::renderCheck(SDL_RenderSetClipRect(renderer, any ? &px : nullptr),
+                          "SDL_RenderSetClipRect");
+}
+
+void Renderer::setLimit(const DrawRecord* box) {
+    hasLimit = box != nullptr;
+    if (box != nullptr) {
+        limit[0] = box->x0;
+        limit[1] = box->y0;
+        limit[2] = box->x1;
+        limit[3] = box->y1;
+    }
+    applyClip();
 }
 
 bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
@@ -132,10 +223,7 @@ bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, con
                 flip};
     auto it = cache.entries.find(key);
     if (it == cache.entries.end()) {
-        auto seen = cache.seen.find(key);
-        bool steady = seen != cache.seen.end() && seen->second + 1 >= cache.frame;
-        cache.seen[key] = cache.frame;
-        if (!steady || cache.entries.size() >= 512) return false;
+        if (key.angleTenths % 900 != 0 || cache.entries.size() >= 512) return false;
         double r = angle * 3.14159265358979 / 180.0;
         int bw = static_cast<int>(
                      std::ceil(std::fabs(key.dw * std::cos(r)) + std::fabs(key.dh * std::sin(r)))) +
@@ -241,6 +329,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
                            bool flipY) {
     if (fingerprint != nullptr) {
         if (texture.getHandle() == nullptr || color.a == 0) return;
+        callKey = kKeyBasis;
         mix(texture.getSerial());
         mix(texRect);
         for (int i = 0; i < 4; ++i) mix(corners[i]);
@@ -249,19 +338,37 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
             (rotated ? 1 : 0) | (additive ? 2 : 0) | (flipX ? 4 : 0) | (flipY ? 8 : 0);
         mix(flags);
         ++draws;
+        if (records != nullptr) {
+            SDL_FPoint px[4];
+            for (int i = 0; i < 4; ++i)
+                px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+            // Only an upright copy of the picture's own size is the same however cut.
+            Box box;
+            bool exact = false;
+            if (!rotated && !flipX && !flipY && boxOf(px, box) && std::fabs(box.angle) < 0.01) {
+                SDL_FRect dst = snapped(box);
+                exact = static_cast<int>(dst.w) == static_cast<int>(texRect.size.width) &&
+                        static_cast<int>(dst.h) == static_cast<int>(texRect.size.height);
+            }
+            record(px, exact);
+        }
         return;
     }
     if (renderer == nullptr || texture.getHandle() == nullptr || color.a == 0) return;
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+    if (hasLimit) {
+        int b[4];
+        if (!touched(px, b)) return;
+    }
     SDL_Texture* handle = texture.getHandle();
     internal::renderCheck(
         SDL_SetTextureBlendMode(handle, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND),
         "SDL_SetTextureBlendMode");
-    SDL_FPoint px[4];
-    for (int i = 0; i < 4; ++i)
-        px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
     float x = texRect.origin.x, y = texRect.origin.y, w = texRect.size.width,
           h = texRect.size.height;
 
@@ -340,15 +447,27 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
 void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (fingerprint != nullptr) {
         if (color.a == 0) return;
+        callKey = kKeyBasis;
         for (int i = 0; i < 4; ++i) mix(corners[i]);
         mix(color);
         ++draws;
+        if (records != nullptr) {
+            SDL_FPoint px[4];
+            for (int i = 0; i < 4; ++i)
+                px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+            Box box;
+            record(px, boxOf(px, box) && std::fabs(box.angle) < 0.01);
+        }
         return;
     }
     if (renderer == nullptr || color.a == 0) return;
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+    if (hasLimit) {
+        int b[4];
+        if (!touched(px, b)) return;
+    }
     Box box;
     if (boxOf(px, box) && std::fabs(box.angle) < 0.01) {
         internal::renderCheck(
@@ -389,27 +508,14 @@ void Renderer::pushClip(const Rect& sceneRect) {
     if (clipDepth >= 16) return;
     Rect r = clipDepth > 0 ? intersect(clips[clipDepth - 1], sceneRect) : sceneRect;
     clips[clipDepth++] = r;
-    SDL_Rect px;
-    px.x = static_cast<int>(std::floor(r.getMinX() * scale));
-    px.y = static_cast<int>(std::floor(height - r.getMaxY() * scale));
-    px.w = static_cast<int>(std::ceil(r.size.width * scale));
-    px.h = static_cast<int>(std::ceil(r.size.height * scale));
-    if (renderer)
-        internal::renderCheck(SDL_RenderSetClipRect(renderer, &px), "SDL_RenderSetClipRect");
+    applyClip();
 }
 
 void Renderer::popClip() {
     if (fingerprint != nullptr) mix(clipDepth);
     if (clipDepth == 0) return;
     --clipDepth;
-    if (clipDepth == 0) {
-        if (renderer)
-            internal::renderCheck(SDL_RenderSetClipRect(renderer, nullptr),
-                                  "SDL_RenderSetClipRect");
-        return;
-    }
-    --clipDepth;
-    pushClip(clips[clipDepth]);
+    applyClip();
 }
 
 }  // namespace engine

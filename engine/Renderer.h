@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/AffineTransform.h"
 #include "engine/Color.h"
@@ -14,18 +15,35 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace engine {
 
 class Texture;
+
+// One draw call of a frame as the fingerprint saw it: what it draws (key) and the
+// pixels it may touch, x0 ≤ x < x1, y0 ≤ y < y1 (target pixels, top-left origin).
+// exact: its pixels do not depend on how far it is cut by a clip (an unscaled copy,
+// a flat fill); a scaled or turned picture must be drawn whole to look the same.
+struct DrawRecord {
+    uint64_t key;
+    int x0, y0, x1, y1;
+    bool exact;
+};
 
 class Renderer {
 public:
     // scale: pixels per design point; frameHeight: the target's height in pixels.
     Renderer(SDL_Renderer* renderer, float scale, int frameWidth, int frameHeight);
     // Draws nothing: every call is folded into *fingerprint instead, so two frames
-    // that would draw the same pixels get the same value.
-    Renderer(uint64_t* fingerprint, float scale, int frameWidth, int frameHeight);
+    // that would draw the same pixels get the same value; with records, each call
+    // that can touch a pixel is also listed there, in drawing order.
+    Renderer(uint64_t* fingerprint, float scale, int frameWidth, int frameHeight,
+             std::vector<DrawRecord>* records = nullptr);
+
+    // Draws only inside the rectangle (target pixels) and skips calls that cannot
+    // touch it; nullptr draws everywhere again.
+    void setLimit(const DrawRecord* box);
 
     // Draws the texture region texRect (pixels, top-left origin) onto the quad whose
     // corners in scene points are given bottom-left, bottom-right, top-right, top-left.
@@ -58,11 +76,20 @@ private:
     bool software;
     int draws = 0;
     uint64_t* fingerprint = nullptr;
+    std::vector<DrawRecord>* records = nullptr;
+    uint64_t callKey = 0;
+    bool hasLimit = false;
+    int limit[4] = {0, 0, 0, 0};
     void mix(const void* data, size_t size);
     template <typename T>
     void mix(const T& value) {
         mix(&value, sizeof value);
     }
+    // The pixels a quad (target pixels) may touch under the clip and the limit; false
+    // when none.
+    bool touched(const SDL_FPoint px[4], int box[4]) const;
+    void record(const SDL_FPoint px[4], bool exact);
+    void applyClip();
     Rect clips[16];
     int clipDepth = 0;
 };

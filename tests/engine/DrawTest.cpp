@@ -7,6 +7,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/internal/Backend.h"
 #include "engine/testing/HeadlessApp.h"
 
 namespace {
@@ -140,36 +141,98 @@ TEST(DrawTest, PicturesKeptPastShutdownAreLetGoSafely) {
 }
 
 TEST(DrawTest, ATurnedSpriteLooksTheSameOnEveryFrame) {
-    // Still turned pictures are drawn from a turned copy after their first frames.
-    HeadlessApp app;
-    std::string dir = enginetest::makeAssetFolder("turned");
-    enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
-    auto s = engine::Sprite::create("quads.png");
-    s->setPosition(400, 240);
-    s->setRotation(30);
-    app.scene().addChild(s);
-    const engine::Vec2 probes[] = {{400, 280}, {440, 240}, {400, 200}, {360, 240}, {470, 300}};
-    app.step();
-    std::vector<Color4B> first;
-    for (auto p : probes) first.push_back(app.pixel(p.x, p.y));
-    app.step(5);
-    for (size_t i = 0; i < first.size(); ++i) {
-        SCOPED_TRACE(i);
-        Color4B now = app.pixel(probes[i].x, probes[i].y);
-        EXPECT_NEAR(now.r, first[i].r, 8);
-        EXPECT_NEAR(now.g, first[i].g, 8);
-        EXPECT_NEAR(now.b, first[i].b, 8);
+    // Quarter turns are drawn from a turned copy, other turns directly.
+    for (float angle : {30.0f, 90.0f}) {
+        SCOPED_TRACE(angle);
+        HeadlessApp app;
+        std::string dir = enginetest::makeAssetFolder("turned");
+        enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+        auto s = engine::Sprite::create("quads.png");
+        s->setPosition(400, 240);
+        s->setRotation(angle);
+        app.scene().addChild(s);
+        const engine::Vec2 probes[] = {{400, 280}, {440, 240}, {400, 200}, {360, 240}, {470, 300}};
+        app.step();
+        std::vector<Color4B> first;
+        for (auto p : probes) first.push_back(app.pixel(p.x, p.y));
+        app.step(5);
+        for (size_t i = 0; i < first.size(); ++i) {
+            SCOPED_TRACE(i);
+            Color4B now = app.pixel(probes[i].x, probes[i].y);
+            EXPECT_NEAR(now.r, first[i].r, 8);
+            EXPECT_NEAR(now.g, first[i].g, 8);
+            EXPECT_NEAR(now.b, first[i].b, 8);
+        }
+        // Tint and fade still apply to the turned copy; moving it keeps its look.
+        s->setOpacity(0);
+        app.step();
+        EXPECT_EQ(app.pixel(400, 280), Color4B(0, 0, 0, 255));
+        s->setOpacity(255);
+        s->setPosition(300, 240);
+        app.step(3);
+        Color4B moved = app.pixel(300, 280);
+        EXPECT_NEAR(moved.r, first[0].r, 8);
+        EXPECT_NEAR(moved.g, first[0].g, 8);
     }
-    // Tint and fade still apply to the turned copy; moving it keeps its look.
-    s->setOpacity(0);
-    app.step();
-    EXPECT_EQ(app.pixel(400, 280), Color4B(0, 0, 0, 255));
-    s->setOpacity(255);
-    s->setPosition(300, 240);
-    app.step(3);
-    Color4B moved = app.pixel(300, 280);
-    EXPECT_NEAR(moved.r, first[0].r, 8);
-    EXPECT_NEAR(moved.g, first[0].g, 8);
+}
+
+// One scripted scene frame by frame: squares that move and swap places in depth,
+// a picture that grows (scaled copies), one that turns, one that fades, a clip.
+std::vector<std::vector<uint32_t>> scriptedFrames(bool onlyChanged) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("changed");
+    enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
+    auto back = square(30, 90, 40, 0, 0);
+    back->setContentSize(engine::Size(800, 480));
+    app.scene().addChild(back, -1);
+    auto red = square(255, 0, 0, 100, 100);
+    auto green = square(0, 255, 0, 150, 150);
+    app.scene().addChild(red, 1);
+    app.scene().addChild(green, 2);
+    auto grows = engine::Sprite::create("quads.png");
+    grows->setPosition(500, 300);
+    app.scene().addChild(grows, 3);
+    auto turns = engine::Sprite::create("quads.png");
+    turns->setPosition(620, 140);
+    app.scene().addChild(turns, 3);
+    auto fades = engine::Sprite::create("quads.png");
+    fades->setPosition(300, 380);
+    app.scene().addChild(fades, 4);
+    std::vector<std::vector<uint32_t>> frames;
+    engine::Director& d = engine::Director::getInstance();
+    for (int i = 0; i < 40; ++i) {
+        red->setPosition(100 + 7.3f * i, 100 + 2.1f * i);
+        if (i == 10) red->setLocalZOrder(3);  // now above green, where they overlap
+        if (i == 25) green->removeFromParent();
+        grows->setScale(1 + 0.037f * i);
+        turns->setRotation(i < 20 ? 9.0f * i : 90.0f);
+        fades->setOpacity(static_cast<uint8_t>(255 - 6 * i));
+        if (i == 30) fades->setVisible(false);
+        if (onlyChanged)
+            d.stepChanged(app.dt());
+        else
+            d.step(app.dt());
+        std::vector<uint32_t> pixels(800 * 480);
+        EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
+                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
+                  0);
+        frames.push_back(std::move(pixels));
+    }
+    return frames;
+}
+
+TEST(DrawTest, DrawingOnlyWhatChangedGivesTheFramesDrawnWhole) {
+    const auto whole = scriptedFrames(false);
+    const auto changed = scriptedFrames(true);
+    ASSERT_EQ(whole.size(), changed.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        size_t differing = 0;
+        for (size_t p = 0; p < whole[i].size(); ++p) differing += whole[i][p] != changed[i][p];
+        EXPECT_EQ(differing, 0u);
+    }
+    // And the frames did change: the script is no still picture.
+    EXPECT_NE(whole.front(), whole.back());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // its bonus popup, the menu, the bet limit, the table during the deal, at the
 // player's turn and with every effect running, for one tier and frame size. Two
 // builds' shots compared pixel for pixel show what a change did to the picture.
-//   quorvel-shots OUT_DIR TIER WIDTHxHEIGHT
+//   quorvel-shots OUT_DIR TIER WIDTHxHEIGHT [--changed]
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,8 +26,18 @@ engine::Director& director() {
     return engine::Director::getInstance();
 }
 
+// With --changed the frames are drawn as the window's loop draws them, only where
+// they changed, and each shot is saved twice: as drawn so, and drawn whole.
+bool changed = false;
+
 void steps(int n) {
-    for (int i = 0; i < n; ++i) director().step(1.0f / 60);
+    for (int i = 0; i < n; ++i) {
+        if (changed) {
+            director().stepChanged(1.0f / 60);
+        } else {
+            director().step(1.0f / 60);
+        }
+    }
 }
 
 void tap(float x, float y) {
@@ -47,8 +57,12 @@ PlayScene* table() {
 
 int main(int argc, char** argv) {
     int width = 0, height = 0;
+    if (argc == 5 && std::string(argv[4]) == "--changed") {
+        changed = true;
+        --argc;
+    }
     if (argc != 4 || std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: quorvel-shots OUT_DIR TIER WIDTHxHEIGHT\n");
+        std::fprintf(stderr, "usage: quorvel-shots OUT_DIR TIER WIDTHxHEIGHT [--changed]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -71,10 +85,11 @@ int main(int argc, char** argv) {
     if (!app.applicationDidFinishLaunching()) return 1;
     int failed = 0;
     auto shot = [&](const std::string& name) {
-        const std::string path = (out / (tier + "-" + std::to_string(width) + "x" +
-                                         std::to_string(height) + "-" + name + ".png"))
-                                     .string();
-        if (!director().saveScreenshot(path)) ++failed;
+        const std::string stem =
+            (out / (tier + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + name))
+                .string();
+        if (changed && !director().saveScreenshot(stem + "-changed.png", false)) ++failed;
+        if (!director().saveScreenshot(stem + ".png")) ++failed;
     };
     steps(120);
     shot("bonus");
