@@ -14,7 +14,9 @@ const char* const kSuitNames[4] = {"spade", "club", "diamond", "heart"};
 const char* const kFourColourSuitNames[4] = {"spade", "club-green", "diamond-blue", "heart"};
 
 const char* SuitName(int code, bool fourColour) {
-    return (fourColour ? kFourColourSuitNames : kSuitNames)[code % 4];
+    const int suit = code % 4;
+    if (fourColour) return kFourColourSuitNames[suit];
+    return kSuitNames[suit];
 }
 
 }  // namespace
@@ -44,9 +46,10 @@ std::string Card::RankFrame(int code, bool four) {
         std::snprintf(digits, sizeof digits, "%d", rank + 3);
         text = digits;
     }
-    static const char* const kInks[4] = {"_black.png", "_black.png", "_red.png", "_red.png"};
-    static const char* const kFourInks[4] = {"_black.png", "_green.png", "_blue.png", "_red.png"};
-    return text + (four ? kFourInks : kInks)[code % 4];
+    const int suit = code % 4;
+    if (four && suit == 1) return text + "_green.png";
+    if (four && suit == 2) return text + "_blue.png";
+    return text + (suit < 2 ? "_black.png" : "_red.png");
 }
 
 std::string Card::SmallSuitFrame(int code, bool four) {
