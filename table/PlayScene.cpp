@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ai/DecisionHelper.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
@@ -14,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "expert/Expert.h"
 #include "game/Game.h"
+#include "session/TableSession.h"
 #include "platform/StoreHelper.h"
 #include "profile/Difficulty.h"
 #include "profile/MoneyHelper.h"
@@ -25,7 +25,6 @@
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
 #include "table/Card.h"
-#include "session/HumanMoves.h"
 #include "table/TableHelpers.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
@@ -244,7 +243,8 @@ void PlayScene::buildTable() {
     turnLight->setPosition(W / 2, H / 2);
     addChild(turnLight, 1);
 
-    DecisionHelper::sharedDecisionHelper()->SetLevel(Difficulty::Level(Settings::Difficulty));
+    session = std::make_unique<TableSession>(ValidPlayers(Settings::NumOfPlayers),
+                                             Difficulty::Level(Settings::Difficulty));
     if (Difficulty::SeatsSearch(Settings::Difficulty)) {
         ExpertOptions options;
         options.playouts = kExpertPlayouts;
@@ -252,9 +252,7 @@ void PlayScene::buildTable() {
         options.seed = static_cast<uint64_t>(Settings::TotalHands) + 1;
         expert = std::make_unique<Expert>(options);
     }
-    game = std::make_unique<Game>();
-    game->Initialize(ValidPlayers(Settings::NumOfPlayers));
-    game->Start();
+    session->Deal();
     handStarted = 0;
 
     InitShuffleState();
@@ -349,7 +347,7 @@ void PlayScene::InitShuffleState() {
     clearTable();
 
     dealTimer = 0;
-    const int first = game->GetFirstWinPlayer();
+    const int first = game().GetFirstWinPlayer();
     dealSeat = first >= 0 && first <= 3 ? first : 3;
     dealtCount = 0;
     turnLightTo(dealSeat);
@@ -385,7 +383,7 @@ void PlayScene::StartNewHand() {
     removeDeathIcons();
 
     ClearHumanRemainCards();
-    humanCards = game->GetHumanCards();
+    humanCards = game().GetHumanCards();
     holeCardCount = static_cast<int>(humanCards.size());
     for (size_t i = 0; i < humanCards.size(); ++i) {
         getCard(humanCards[i])->setLocalZOrder(static_cast<int>(i));
@@ -393,8 +391,7 @@ void PlayScene::StartNewHand() {
     UpdateHoleCards();
     HumanCardsStartingEffect();
 
-    turnLightTo(game->GetCurrentPlayerTurn());
-    humanTurnActive = false;
+    turnLightTo(game().GetCurrentPlayerTurn());
     hideTurnBackButton();
     betBackground->runAction(
         engine::MoveBy::create(0.5f, Vec2(-betBackground->getContentSize().width / 2, 0)));
@@ -408,7 +405,7 @@ void PlayScene::StartNewHand() {
 void PlayScene::NewGame() {
     for (auto& seat : opponents) seat->UpdateRemainCards(13);
     handEndHandled = false;
-    instantWinCards = game->GetInstantWinCards();
+    instantWinCards = session->TakeInstantWin();
     stepDelay = 2.5f;
     // The first step comes a full 2.5 s after the hand starts.
     stepTimer = 0;
@@ -442,9 +439,7 @@ void PlayScene::update(float dt) {
         // A slice a frame; the step ends on the frame the move is chosen.
         if (!expert->Think(kExpertSliceNanos)) return;
         expertThinking = false;
-        const int seat = game->GetCurrentPlayerTurn();
-        game->NextStepWith(expert->Move());
-        showComputerMove(seat);
+        showComputerMove(session->ComputerStepWith(expert->Move()));
     } else {
         stepTimer += dt;
         if (!(stepTimer > stepDelay)) return;
@@ -483,7 +478,7 @@ void PlayScene::dealStep(float dt) {
 void PlayScene::playStep() {
     if (!instantWinCards.empty()) {
         if (!tableCards.empty()) return;
-        const int winner = game->GetFirstWinPlayer();
+        const int winner = game().GetFirstWinPlayer();
         turnLightTo(winner);
         UpdateTableCards(winner, instantWinCards);
         effectsCards(3);
@@ -499,42 +494,41 @@ void PlayScene::playStep() {
         HandFinished();
         return;
     }
-    if (game->IsHandFinished()) {
+    if (game().IsHandFinished()) {
         addDeathIcons(1.15f);
         // The last play may have chopped; its turn ended with the hand.
         if (!handEndHandled) payChops();
         HandFinished();
         return;
     }
-    if (game->IsTurnFinished()) settleTurnEnd();
-    turnLightTo(game->GetCurrentPlayerTurn());
-    if (game->IsHumanTurn()) {
-        game->PrepareHumanTurn();
+    if (game().IsTurnFinished()) settleTurnEnd();
+    turnLightTo(game().GetCurrentPlayerTurn());
+    if (game().IsHumanTurn()) {
+        session->BeginHumanTurn();
         OnHumanTurn();
         return;
     }
-    const int seat = game->GetCurrentPlayerTurn();
     if (!computerStep()) return;
-    showComputerMove(seat);
 }
 
 bool PlayScene::computerStep() {
     if (!expert) {
-        game->NextStep();
+        showComputerMove(session->ComputerStep());
         return true;
     }
-    expert->Begin(*game);
+    expert->Begin(game());
     expertThinking = true;
     return false;
 }
 
-void PlayScene::showComputerMove(int seat) {
-    const std::vector<int> played = game->GetLastTableCards();
+void PlayScene::showComputerMove(const TableSession::Move& move) {
+    const int seat = move.seat;
+    const std::vector<int>& played = move.cards;
     if (!played.empty()) {
-        UpdateAIRemainCards(seat, game->GetPlayerCards(seat));
+        UpdateAIRemainCards(seat, game().GetPlayerCards(seat));
         UpdateTableCards(seat, played);
         if (Random(0, 8) == 0 && seat != 3) opponents[seat]->showIcon(3);
-    } else if (!game->IsHandFinished() && !humanTurnActive) {
+    } else if (!game().IsHandFinished() && !session->IsHumanTurnOpen()) {
         AIPlayerPassTurn(seat);
     }
     addDeathIcons(1.0f);
@@ -544,21 +538,20 @@ void PlayScene::settleTurnEnd() {
     for (auto& seat : opponents) seat->passTurn(true);
     payChops();
     clearTable();
-    game->InitNewTurn();
+    session->StartNewTurn();
 }
 
 void PlayScene::payChops() {
-    const std::array<int, 4> score = game->GetScoreMessage();
+    const TableSession::Settlement chop =
+        session->SettleChops(Settings::BetLimit, Settings::DoubleNextHand);
     int winner = -1;
     int loser = -1;
     for (int i = 0; i < 4; ++i) {
-        if (score[i] == 0) continue;
-        double v = score[i];
-        if (i == 3 && Settings::DoubleNextHand && v > 0) v *= 2;
-        const int64_t chips = HumanMoves::ChipsFor(v, Settings::BetLimit);
+        if (!chop.paid[i]) continue;
+        const int64_t chips = chop.chips[i];
         if (i == 3) UpdateHumanChips(chips);
         playEffect("sounds/score.wav");
-        if (v > 0) {
+        if (chop.units[i] > 0) {
             winner = i;
         } else {
             loser = i;
@@ -566,7 +559,7 @@ void PlayScene::payChops() {
         auto item = ScoreItem::create(chips);
         item->AutoFadeOut();
         placeScoreItem(i, item);
-        if (i <= 2) opponents[i]->getChips(v * Settings::BetLimit, true);
+        if (i <= 2) opponents[i]->getChips(chop.amount[i], true);
     }
     if (winner >= 0 && loser >= 0) playerThrowObject(loser, winner, 1);
 }
@@ -590,7 +583,7 @@ void PlayScene::placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item)
 }
 
 void PlayScene::addDeathIcons(float factor) {
-    const std::vector<int> rips = game->GetRipPlayer();
+    const std::vector<int> rips = game().GetRipPlayer();
     if (rips.empty() || !deathIcons.empty()) return;
     for (int seat : rips) {
         if (seat < 0 || seat > 3) continue;

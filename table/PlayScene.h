@@ -14,6 +14,7 @@
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
+#include "session/TableSession.h"
 #include "shell/BaseGameLayer.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ class Touch;
 
 class Card;
 class Expert;
-class Game;
 class MenuScaleItem;
 class ScoreItem;
 class VirtualPlayer;
@@ -109,7 +109,9 @@ public:
     static bool IsLockedSeat(int seat, int numPlayers);
 
     // What tests and tools look at.
-    Game* getGame() const { return game.get(); }
+    // The sitting's game; tests and tools arrange it, the table only reads it.
+    Game* getGame() const { return session ? &session->gameForSetUp() : nullptr; }
+    TableSession* getSession() const { return session.get(); }
     Card* getCardSprite(int code) const;
     VirtualPlayer* getOpponent(int seat) const { return opponents[seat].get(); }
     const std::vector<int>& getHumanCards() const { return humanCards; }
@@ -133,7 +135,7 @@ public:
     int getHandStarted() const { return handStarted; }
     int getDealtCount() const { return dealtCount; }
     int getDealSeat() const { return dealSeat; }
-    bool isHumanTurnActive() const { return humanTurnActive; }
+    bool isHumanTurnActive() const { return session && session->IsHumanTurnOpen(); }
     bool isPlayButtonEnabled() const { return playButtonEnabled; }
     bool isHandEndHandled() const { return handEndHandled; }
     float getStepDelay() const { return stepDelay; }
@@ -190,12 +192,13 @@ private:
     void buildDoubleOffers();
     void dealStep(float dt);
     void playStep();
-    // The move of the computer seat whose step this is: Game::NextStep, or
-    // at "Cao thủ" the searching seat's move once it has thought it out over
-    // as many frames as it needs (false while it still thinks).
+    // The move of the computer seat whose step this is: the session's
+    // computer step, shown, or at "Cao thủ" the searching seat's move once it
+    // has thought it out over as many frames as it needs (false while it
+    // still thinks).
     bool computerStep();
     // Shows the computer seat's move just made.
-    void showComputerMove(int seat);
+    void showComputerMove(const TableSession::Move& move);
     void settleTurnEnd();
     // Pays the chop message of the turn that just ended: chips, floating
     // amounts, the loser's throw.
@@ -212,6 +215,7 @@ private:
     void playEffect(const std::string& file);
     bool isLocked(int seat) const;
     int humanIndexOf(int code) const;
+    const Game& game() const { return session->game(); }
 
     std::vector<std::shared_ptr<Card>> cardSprites;
     bool playButtonEnabled = false;
@@ -236,7 +240,8 @@ private:
     std::shared_ptr<MenuScaleItem> statisticButton;
     std::shared_ptr<MenuScaleItem> tableOptionsButton;
     std::shared_ptr<engine::LayerColor> tableOptionsPanel;
-    std::unique_ptr<Game> game;
+    // The sitting below the screen: the table asks it and shows its answers.
+    std::unique_ptr<TableSession> session;
     float stepTimer = 0;
     std::vector<int> humanCards;
     std::vector<int> lastTableCards;
@@ -245,7 +250,6 @@ private:
     std::shared_ptr<engine::Sprite> turnLight;
     std::array<engine::Vec2, 4> turnLightPositions;
     std::array<engine::Vec2, 4> seatPositions;
-    bool humanTurnActive = false;
     std::vector<int> deathCards;
     std::vector<std::shared_ptr<engine::Sprite>> deathIcons;
     bool handEndHandled = false;

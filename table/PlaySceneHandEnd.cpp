@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ai/DecisionHelper.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/store/Clock.h"
 #include "game/Game.h"
+#include "session/TableSession.h"
 #include "platform/AdColonyHelper.h"
 #include "platform/MonetizeHelper.h"
 #include "profile/Difficulty.h"
@@ -28,7 +28,6 @@
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
-#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "table/TableHelpers.h"
 #include "table/TableLayout.h"
@@ -66,7 +65,7 @@ void PlayScene::HandFinished() {
     for (int code : previousTableCards) {
         getCardSprite(code)->runAction(engine::FadeTo::create(0.5f, 0));
     }
-    const bool instant = game->IsInstantWin();
+    const bool instant = game().IsInstantWin();
     for (int code : tableCards) {
         Card* card = getCardSprite(code);
         card->FadeToBlack();
@@ -74,7 +73,7 @@ void PlayScene::HandFinished() {
     }
 
     for (int seat = 0; seat < 4; ++seat) {
-        const std::vector<int> left = game->GetPlayerCardsList(seat);
+        const std::vector<int> left = game().GetPlayerCardsList(seat);
         if (left.empty()) continue;
         if (seat == 3) {
             ShowDeathCards(3, left);
@@ -87,31 +86,27 @@ void PlayScene::HandFinished() {
         engine::Sequence::create(engine::DelayTime::create(Settings::DoubleNextHand ? 3.86f : 1.0f),
                                  engine::CallFunc::create([this] { finishGameDelayCallback(); })));
 
-    const auto results = game->GetPlayerResultScore();
-    // A hand closed by the three of spades alone pays double.
-    const int m = lastTableCards.size() == 1 && lastTableCards[0] == 0 ? 2 : 1;
+    const TableSession::Settlement end =
+        session->SettleHand(Settings::BetLimit, Settings::DoubleNextHand);
     for (int i = 0; i < 4; ++i) {
-        if (results[i].empty()) continue;
-        int64_t units = 0;
-        for (const auto& item : results[i]) units += item->getPoint();
-        const int64_t a = m * units;
-        const int64_t chips = HumanMoves::ChipsFor(static_cast<double>(a), Settings::BetLimit);
+        if (!end.paid[i]) continue;
+        const int64_t chips = end.chips[i];
         if (i == 3) {
-            playEffect(a > 0 ? "sounds/score.wav" : "sounds/sfx-lose.wav");
+            playEffect(end.units[i] > 0 ? "sounds/score.wav" : "sounds/sfx-lose.wav");
             UpdateHumanChips(chips);
         }
         auto item = ScoreItem::create(chips);
         placeScoreItem(i, item);
-        if (i == 3 && Settings::DoubleNextHand && a > 0) doubledWinAnimation();
-        if (i <= 2) opponents[i]->getChips(a * Settings::BetLimit, true);
+        if (i == 3 && end.humanWinDoubled) doubledWinAnimation();
+        if (i <= 2) opponents[i]->getChips(end.amount[i], true);
     }
 
-    const int third = game->GetPlayerInResultPosition(2);
+    const int third = game().GetPlayerInResultPosition(2);
     if (third != 4) showResultImage(third, "result/result_lose.png", 0.75f);
-    for (int seat : game->GetLosePlayer()) showResultImage(seat, "result/result_lose_2.png", 0.75f);
+    for (int seat : game().GetLosePlayer()) showResultImage(seat, "result/result_lose_2.png", 0.75f);
 
     Settings::CountOne(Settings::TotalHands);
-    if (game->GetFirstWinPlayer() == 3) Settings::CountOne(Settings::TotalWins);
+    if (game().GetFirstWinPlayer() == 3) Settings::CountOne(Settings::TotalWins);
     sessionHands += 1;
     Wallet::Save("the end of a hand");
 
@@ -249,7 +244,7 @@ void PlayScene::finishGameDelayCallback() {
     continueButton->stopAllActions();
     continueButton->setVisible(true);
     continueButton->setOpacity(0);
-    continueButton->runAction(engine::FadeTo::create(game->IsInstantWin() ? 3.0f : 1.0f, 255));
+    continueButton->runAction(engine::FadeTo::create(game().IsInstantWin() ? 3.0f : 1.0f, 255));
     continueButton->setPosition(W / 2, -h / 2);
     continueButton->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.5f, Vec2(W / 2, H / 2 + cardSize.height / 4)),
@@ -277,8 +272,7 @@ void PlayScene::continueButtonCallback(engine::MenuItem* item) {
     betLabel->setString(text);
 
     for (auto& seat : opponents) seat->Reset();
-    game->ReStart();
-    DecisionHelper::sharedDecisionHelper()->SetLevel(Difficulty::Level(Settings::Difficulty));
+    session->Deal();
     handStarted = 0;
     InitShuffleState();
 

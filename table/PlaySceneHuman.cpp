@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/DecisionHelper.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
@@ -13,10 +12,10 @@
 #include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
 #include "game/Game.h"
+#include "session/TableSession.h"
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
 #include "table/Card.h"
-#include "session/HumanMoves.h"
 #include "table/PlayScene.h"
 #include "table/TableLayout.h"
 
@@ -98,7 +97,7 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
             playerThrowObject(3, s, engine::SharedRandom::uniform(0, 1));
         }
     }
-    if (!game || game->IsHandFinished() || !buttonMenu->isEnabled()) return true;
+    if (!session || game().IsHandFinished() || !buttonMenu->isEnabled()) return true;
     if (!handTouchRect.containsPoint(p)) return true;
     for (int j = static_cast<int>(humanCards.size()) - 1; j >= 0; --j) {
         const int code = humanCards[j];
@@ -118,7 +117,7 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
 }
 
 void PlayScene::onTouchMoved(engine::Touch& touch) {
-    if (!game || game->IsHandFinished() || !buttonMenu->isEnabled()) return;
+    if (!session || game().IsHandFinished() || !buttonMenu->isEnabled()) return;
     const Vec2 p = touch.getLocation();
     const Vec2 q = touch.getPreviousLocation();
     if (!handTouchRect.containsPoint(p)) return;
@@ -148,38 +147,26 @@ void PlayScene::EnablePlayButton(bool on) {
 }
 
 void PlayScene::UpdatePlayButton() {
-    if (!humanTurnActive) return;
-    if (selectedCards.empty()) {
-        EnablePlayButton(false);
-        return;
-    }
+    if (!session->IsHumanTurnOpen()) return;
     EnablePlayButton(false);
-    HumanMoves::TurnState state;
-    state.firstTurn = game->IsFirstTurn();
-    state.startCard = game->GetStartFirstHandCard();
-    state.leading = game->IsTurnFinished();
-    state.inTurn = game->IsHumanInCurrentTurn();
-    if (HumanMoves::IsPlayable(selectedCards, lastTableCards, state)) EnablePlayButton(true);
+    if (session->CanPlay(selectedCards)) EnablePlayButton(true);
 }
 
 std::vector<int> PlayScene::GetBomb() const {
-    std::vector<int> hand = humanCards;
-    std::sort(hand.begin(), hand.end());
-    return HumanMoves::GetBomb(hand);
+    return session->Bomb();
 }
 
 void PlayScene::OnHumanTurn() {
-    humanTurnActive = true;
     playButton->setVisible(false);
     disabledPlayButton->setVisible(true);
     // The pair is shown by hand here; keep the cache in step with it.
     playButtonEnabled = false;
     const std::vector<int> bomb = GetBomb();
     if (!bomb.empty()) bombButton->setVisible(true);
-    if (!game->IsTurnFinished()) {
+    if (!game().IsTurnFinished()) {
         passButton->setVisible(true);
-        bool atPass = !game->CanHumanBeatTableCards();
-        if (!bomb.empty() && HumanMoves::CanChop(tableCards, bomb)) {
+        bool atPass = !game().CanHumanBeatTableCards();
+        if (!bomb.empty() && session->BombChopsTable()) {
             const float h = bombButton->getContentSize().height;
             bombButton->runAction(
                 engine::Sequence::create(engine::MoveBy::create(0.15f, Vec2(0, h / 4)),
@@ -223,10 +210,10 @@ void PlayScene::Guide(bool atPass) {
 
 void PlayScene::playButtonCallback(engine::MenuItem* item) {
     (void)item;
-    if (humanTurnActive) {
-        if (game->IsFirstTurn()) game->HumanStartFirstHand();
-        if (game->IsTurnFinished()) game->HumanStartTurn();
-        humanTurnActive = false;
+    if (session->IsHumanTurnOpen()) {
+        // The button shows for a playable selection only; a press the
+        // session refuses leaves the turn as it was.
+        if (!session->HumanPlays(selectedCards)) return;
         stepTimer = 0;
         if (holeCardCount > 0) {
             holeCardCount -= static_cast<int>(selectedCards.size());
@@ -234,8 +221,6 @@ void PlayScene::playButtonCallback(engine::MenuItem* item) {
                 deleteCard(code);
                 humanCards.erase(std::find(humanCards.begin(), humanCards.end(), code));
             }
-            game->HumanPushTableCard(selectedCards);
-            game->UpdatePlayerTurn();
             if (bombButton->isVisible()) {
                 for (int code : selectedCards) {
                     Card* card = getCardSprite(code);
@@ -251,7 +236,7 @@ void PlayScene::playButtonCallback(engine::MenuItem* item) {
         }
         FinishHumanTurn();
     }
-    turnLightTo(game->GetCurrentPlayerTurn());
+    turnLightTo(game().GetCurrentPlayerTurn());
 }
 
 void PlayScene::passButtonCallback(engine::MenuItem* item) {
@@ -262,20 +247,10 @@ void PlayScene::passButtonCallback(engine::MenuItem* item) {
         if (playedSounds.size() > 64) playedSounds.erase(playedSounds.begin());
         engine::Audio::getInstance().playEffect("sounds/pass_button.wav");
     }
-    if (humanTurnActive) {
-        humanTurnActive = false;
-        stepTimer = 0;
-        game->HumanPassTurn();
-        game->UpdatePlayerTurn();
-    }
-    DecisionHelper* helper = DecisionHelper::sharedDecisionHelper();
-    if (helper->IsProLevel() && game->GetPlayerRemainCards() == 4) {
-        helper->PlayDefenseStyle();
-    } else {
-        helper->PlayAttackStyle();
-    }
+    if (session->IsHumanTurnOpen()) stepTimer = 0;
+    session->HumanPasses();
     FinishHumanTurn();
-    turnLightTo(game->GetCurrentPlayerTurn());
+    turnLightTo(game().GetCurrentPlayerTurn());
 }
 
 void PlayScene::bombButtonCallback(engine::MenuItem* item) {

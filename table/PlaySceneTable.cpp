@@ -9,6 +9,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "game/Game.h"
+#include "session/TableSession.h"
 #include "profile/Settings.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
@@ -117,18 +118,18 @@ void PlayScene::UpdateTableCards(int seat, std::vector<int> cards) {
     }
 
     bool resultShown = false;
-    const int first = game->GetPlayerInResultPosition(0);
+    const int first = game().GetPlayerInResultPosition(0);
     if (resultImages.empty() && first != 4) {
         showFinisher(first, "result/result_win.png");
         resultShown = true;
     }
-    const int second = game->GetPlayerInResultPosition(1);
+    const int second = game().GetPlayerInResultPosition(1);
     if (resultImages.size() == 1 && second != 4) {
         showFinisher(second, "result/result_win_2.png");
         resultShown = true;
     }
 
-    const int last = game->GetLastPlayerTurn();
+    const int last = game().GetLastPlayerTurn();
     if (last >= 0 && last <= 2 && Random(0, 8) == 0) {
         opponents[last]->showIcon(Random(0, 1) == 0 ? 3 : 2);
     }
