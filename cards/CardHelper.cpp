@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ai/Fragment.h"
 #include "cards/Card.h"
 
 CardHelper CardHelper::_instance;
@@ -334,18 +333,18 @@ std::vector<std::vector<int>> Levels(const std::vector<int>& sorted) {
 
 }  // namespace
 
-std::vector<Fragment> CardHelper::FragmentCards(std::vector<int> cards) const {
+std::vector<std::vector<int>> CardHelper::FragmentGroups(std::vector<int> cards) const {
     std::sort(cards.begin(), cards.end());
     RankGroups grouped = GroupByRanks(cards);
-    std::vector<Fragment> result;
+    std::vector<std::vector<int>> result;
     for (auto& group : grouped.groups) {
         if (TypeOf(group) != CardSetType::Invalid) {
-            result.emplace_back(std::move(group));
+            result.push_back(std::move(group));
         } else {
-            for (auto& piece : AutoFragment(group)) result.emplace_back(std::move(piece));
+            for (auto& piece : AutoFragment(group)) result.push_back(std::move(piece));
         }
     }
-    if (!grouped.twos.empty()) result.emplace_back(std::move(grouped.twos));
+    if (!grouped.twos.empty()) result.push_back(std::move(grouped.twos));
     return result;
 }
 
@@ -394,8 +393,7 @@ std::vector<std::vector<int>> CardHelper::AutoFragment(std::vector<int> group) c
         }
         pieces.push_back(longest);
         if (!remaining.empty())
-            for (const Fragment& fragment : FragmentCards(remaining))
-                pieces.push_back(fragment.Cards());
+            for (auto& piece : FragmentGroups(remaining)) pieces.push_back(std::move(piece));
         break;
     }
     return pieces;

@@ -58,8 +58,11 @@ public:
     // The split of cards (sorted here) into fragments: each maximal group of
     // consecutive ranks three..ace as one fragment when it is a valid
     // combination, else as the pieces AutoFragment makes of it, in ascending
-    // rank order; then one fragment of all the twos, if any.
+    // rank order; then one fragment of all the twos, if any. Defined in
+    // ai/, beside the fragments it makes.
     std::vector<Fragment> FragmentCards(std::vector<int> cards) const;
+    // The same split as plain card lists, one per fragment, in the same order.
+    std::vector<std::vector<int>> FragmentGroups(std::vector<int> cards) const;
     // The pieces an invalid group is split into: the group spans consecutive
     // ranks below two and is sorted. Peels the low and high levels of small
     // groups, else takes the longest play first and splits the rest again.
