@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScreens.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     // A file size limit (ulimit -f) must fail a save like a full disk, which
     // the store reports, instead of killing the game in the middle of it.
     ::signal(SIGXFSZ, SIG_IGN);
+    GameScreens::Register();
     GameApplication::nativeInit();
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "quorvel";
 

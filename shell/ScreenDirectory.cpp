@@ -4,13 +4,6 @@
 #include <utility>
 
 #include "shell/BaseGameLayer.h"
-#include "shell/OptionsLayer.h"
-
-#include "screens/AssetsLayer.h"
-#include "screens/BetLimitLayer.h"
-#include "screens/CharactersLayer.h"
-#include "screens/DailyBonusLayer.h"
-#include "screens/FreeChipLayer.h"
 
 namespace {
 
@@ -19,34 +12,8 @@ struct Entries {
     ScreenDirectory::BonusFactory bonus;
 };
 
-template <class T>
-ScreenDirectory::Factory factory() {
-    return [] { return std::static_pointer_cast<BaseGameLayer>(std::make_shared<T>()); };
-}
-
-Entries built() {
-    Entries e;
-    e.screens[ScreenDirectory::kOptions] = factory<OptionsLayer>();
-    e.screens[ScreenDirectory::kBetLimit] = factory<BetLimitLayer>();
-    e.screens[ScreenDirectory::kCharacters] = factory<CharactersLayer>();
-    e.screens[ScreenDirectory::kAssets] = factory<AssetsLayer>();
-    e.screens[ScreenDirectory::kFreeChips] = factory<FreeChipLayer>();
-    e.bonus = [](std::function<void()> close) {
-        auto layer = std::make_shared<DailyBonusLayer>([close](auto*) {
-            if (close) close();
-        });
-        ScreenDirectory::BonusPopup popup;
-        popup.layer = layer;
-        DailyBonusLayer* raw = layer.get();
-        popup.bonusChips = [raw] { return raw->getBonusChips(); };
-        popup.bonusTime = [raw] { return raw->getBonusTime(); };
-        return popup;
-    };
-    return e;
-}
-
 Entries& entries() {
-    static Entries table = built();
+    static Entries table;
     return table;
 }
 
@@ -77,5 +44,5 @@ void ScreenDirectory::setBonus(BonusFactory factory) {
 }
 
 void ScreenDirectory::reset() {
-    entries() = built();
+    entries() = Entries();
 }

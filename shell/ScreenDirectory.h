@@ -1,6 +1,6 @@
-// The screens the main menu opens, by name: the game's own by default; tests
-// put stand-ins in their place. A name with no screen gives null and the
-// menu stays where it is.
+// The screens the main menu opens, by name: the program registers the game's
+// own (app/GameScreens), tests put stand-ins in their place. The shell names
+// no screen. A name with no screen gives null and the menu stays where it is.
 #pragma once
 
 #include <functional>
@@ -38,6 +38,6 @@ public:
     static BonusPopup createBonus(std::function<void()> close);
     static void setBonus(BonusFactory factory);
 
-    // Back to the screens of this build.
+    // Empty again: no screen and no popup.
     static void reset();
 };

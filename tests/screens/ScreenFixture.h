@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScreens.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
@@ -20,6 +21,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "shell/BaseGameLayer.h"
 #include "shell/LayerManager.h"
+#include "shell/ScreenDirectory.h"
 #include "shell/Sound.h"
 #include "tests/platform/ServiceFixture.h"
 
@@ -32,6 +34,9 @@ protected:
 
     void SetUp() override {
         ServiceFixture::SetUp();
+        // The game's screens, as the program registers them at launch.
+        ScreenDirectory::reset();
+        GameScreens::Register();
         const std::string assets = assetPack();
         if (!std::filesystem::is_directory(assets + "/" + tier()))
             GTEST_SKIP() << "no asset pack at " << assets;

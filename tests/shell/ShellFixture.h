@@ -25,6 +25,7 @@
 #include "shell/MainLayer.h"
 #include "shell/MenuScaleItem.h"
 #include "shell/ScreenDirectory.h"
+#include "app/GameScreens.h"
 #include "shell/Sound.h"
 #include "tests/platform/ServiceFixture.h"
 
@@ -54,6 +55,7 @@ protected:
         engine::FileUtils::getInstance().setResourceRoot(assets);
         engine::SharedRandom::seed(7);
         ScreenDirectory::reset();
+        GameScreens::Register();
         Sound::setWatcher([this](const std::string& effect) { sounds.push_back(effect); });
         aliveAtStart = engine::Node::getAliveCount();
     }
