@@ -26,6 +26,7 @@
 #include "shell/Sound.h"
 #include "table/Card.h"
 #include "table/TableHelpers.h"
+#include "table/TableLayer.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
@@ -115,7 +116,7 @@ void PlayScene::onEnter() {
 void PlayScene::InitDeckCards() {
     for (int code = 0; code < 52; ++code) {
         auto card = Card::createCard(code);
-        addChild(card, 0);
+        addChild(card, TableLayer::kCards);
         card->setVisible(false);
         cardSprites.push_back(card);
     }
@@ -141,12 +142,12 @@ void PlayScene::buildTable() {
 
     guideSprite = Sprite::create("playscene/guide.png");
     guideSprite->setVisible(false);
-    addChild(guideSprite, 310);
+    addChild(guideSprite, TableLayer::kBanners);
 
     betBackground = Sprite::create("playscene/bet-background.png");
     const engine::Size plate = betBackground->getContentSize();
     betBackground->setPosition(TB.width + plate.width / 2, H - TB.height / 2);
-    addChild(betBackground, 1);
+    addChild(betBackground, TableLayer::kPlates);
     betLabel = engine::Label::createWithTTF(
         MoneyHelper::sharedMoneyHelper()->getDotsMoneyString(Settings::BetLimit, "$", ""),
         "fonts/arial.ttf", 18);
@@ -169,9 +170,9 @@ void PlayScene::buildTable() {
     const engine::Size icon = chipIcon->getContentSize();
     moneyLabel->setPosition(W - moneyLabel->getContentSize().width - icon.width / 2,
                             H - icon.height / 2);
-    addChild(moneyLabel, 1);
+    addChild(moneyLabel, TableLayer::kPlates);
     chipIcon->setPosition(moneyLabel->getPositionX() - icon.width / 2, H - icon.height / 2);
-    addChild(chipIcon, 204);
+    addChild(chipIcon, TableLayer::kButtons);
 
     TableLayout layout = TableLayout::Compute(visibleSize, PB);
     for (int s = 0; s < 4; ++s) {
@@ -237,11 +238,11 @@ void PlayScene::buildTable() {
     buttonMenu = engine::Menu::create(statisticButton, tableOptionsButton, passButton, playButton,
                                       disabledPlayButton, continueButton, bombButton);
     buttonMenu->setName("buttonMenu");
-    addChild(buttonMenu, 204);
+    addChild(buttonMenu, TableLayer::kButtons);
 
     turnLight = Sprite::create("turn/turn_light.png");
     turnLight->setPosition(W / 2, H / 2);
-    addChild(turnLight, 1);
+    addChild(turnLight, TableLayer::kPlates);
 
     session = std::make_unique<TableSession>(ValidPlayers(Settings::NumOfPlayers),
                                              Difficulty::Level(Settings::Difficulty));
@@ -272,7 +273,7 @@ void PlayScene::buildSeats() {
         opponents[i] = std::make_shared<VirtualPlayer>(ids[i], i);
         opponents[i]->setName(Formatted("seat%d", i));
         opponents[i]->setPosition(seatPositions[i]);
-        addChild(opponents[i], 200);
+        addChild(opponents[i], TableLayer::kSeats);
         opponents[i]->getChips(Random(100, 200) * Settings::BetLimit, false);
     }
     for (int i = 0; i < 3; ++i) {
@@ -300,7 +301,7 @@ Card* PlayScene::getCard(int code) {
     card->setOpacity(255);
     card->setRotation(0);
     card->FadeToNormal();
-    card->setLocalZOrder(code + 1);
+    card->setLocalZOrder(TableLayer::kCards + code + 1);
     card->setScale(1);
     return card;
 }
@@ -361,7 +362,7 @@ void PlayScene::InitShuffleState() {
     for (int i = 0; i < 52; ++i) {
         auto sprite = Sprite::createWithSpriteFrameName(back);
         sprite->setPosition(W / 2, H / 2);
-        addChild(sprite, 102);
+        addChild(sprite, TableLayer::kDealStack);
         sprite->setVisible(false);
         dealSprites.push_back(sprite);
     }
@@ -386,7 +387,7 @@ void PlayScene::StartNewHand() {
     humanCards = game().GetHumanCards();
     holeCardCount = static_cast<int>(humanCards.size());
     for (size_t i = 0; i < humanCards.size(); ++i) {
-        getCard(humanCards[i])->setLocalZOrder(static_cast<int>(i));
+        getCard(humanCards[i])->setLocalZOrder(TableLayer::kCards + static_cast<int>(i));
     }
     UpdateHoleCards();
     HumanCardsStartingEffect();
@@ -566,7 +567,7 @@ void PlayScene::payChops() {
 
 void PlayScene::placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item) {
     // The row is built when the item enters, so its width is known only then.
-    addChild(item, 311);
+    addChild(item, TableLayer::kScores);
     const float width = item->getContentSize().width;
     switch (seat) {
         case 0:
@@ -604,7 +605,7 @@ void PlayScene::addDeathIcons(float factor) {
         }
         auto icon = Sprite::create("turn/death_icon.png");
         icon->setPosition(p);
-        addChild(icon, 103);
+        addChild(icon, TableLayer::kDeathIcons);
         deathIcons.push_back(icon);
     }
 }

@@ -30,6 +30,7 @@
 #include "table/Card.h"
 #include "table/PlayScene.h"
 #include "table/TableHelpers.h"
+#include "table/TableLayer.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
@@ -129,7 +130,7 @@ void PlayScene::showResultImage(int seat, const std::string& image, float durati
     picture->setPosition(resultPositions[seat]);
     picture->setScale(0);
     picture->setOpacity(0);
-    addChild(picture, 310);
+    addChild(picture, TableLayer::kBanners);
     picture->runAction(engine::FadeIn::create(duration));
     picture->runAction(engine::ScaleTo::create(duration, 1));
     resultImages.push_back(picture);
@@ -195,7 +196,7 @@ void PlayScene::AddParticle(int count, const std::string& image) {
     burst->setTexture(image);
     burst->setAutoRemoveOnFinish(true);
     burst->setPosition(visibleSize.width / 2, 0.75f * doubleBadge->getContentSize().height);
-    addChild(burst, 321);
+    addChild(burst, TableLayer::kPanelEffects);
 }
 
 void PlayScene::ShowDeathCards(int seat, const std::vector<int>& cards) {
@@ -227,7 +228,7 @@ void PlayScene::ShowDeathCards(int seat, const std::vector<int>& cards) {
             card = getCard(cards[i]);
             if (!card) continue;
             deathCards.push_back(cards[i]);
-            card->setLocalZOrder(i + 2);
+            card->setLocalZOrder(TableLayer::kCards + i + 2);
         }
         const float theta = angles[i];
         const float rad = theta * kPi / 180;
@@ -304,7 +305,7 @@ void PlayScene::UpdateHumanChips(int64_t delta) {
         star->setPosition(chipIcon->getPosition());
         star->setScale(0);
         star->setOpacity(0);
-        addChild(star, 200);
+        addChild(star, TableLayer::kSeats);
         star->runAction(
             engine::Sequence::create(engine::FadeIn::create(0.1f), engine::FadeOut::create(0.5f)));
         star->runAction(engine::ScaleTo::create(0.6f, 1));
@@ -361,7 +362,7 @@ void PlayScene::buildDoubleOffers() {
     totalMenu->setPosition(0, 0);
     doubleTotalOffer->addChild(totalMenu, 1);
     doubleTotalOffer->setVisible(false);
-    addChild(doubleTotalOffer, 320);
+    addChild(doubleTotalOffer, TableLayer::kPanels);
 
     doubleNextHandOffer = Sprite::createWithSpriteFrameName("double-chip-nexthand-contentt.png");
     doubleNextHandOffer->setName("doubleNextHandOffer");
@@ -381,14 +382,14 @@ void PlayScene::buildDoubleOffers() {
     nextMenu->setPosition(0, 0);
     doubleNextHandOffer->addChild(nextMenu, 1);
     doubleNextHandOffer->setVisible(false);
-    addChild(doubleNextHandOffer, 320);
+    addChild(doubleNextHandOffer, TableLayer::kPanels);
 
     doubleRing = Sprite::createWithSpriteFrameName("double-chip-ring.png");
     doubleRing->setVisible(false);
-    addChild(doubleRing, 321);
+    addChild(doubleRing, TableLayer::kPanelEffects);
     doubleBadge = Sprite::createWithSpriteFrameName("double-chip-x2.png");
     doubleBadge->setVisible(false);
-    addChild(doubleBadge, 321);
+    addChild(doubleBadge, TableLayer::kPanelEffects);
 }
 
 void PlayScene::buildOptionsPanel() {
@@ -403,7 +404,7 @@ void PlayScene::buildOptionsPanel() {
     tableOptionsPanel->setIgnoreAnchorPointForPosition(false);
     tableOptionsPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
     tableOptionsPanel->setPosition(W / 2, -panelHeight / 2);
-    addChild(tableOptionsPanel, 320);
+    addChild(tableOptionsPanel, TableLayer::kPanels);
     const engine::Size P(W, panelHeight);
 
     auto close = MenuScaleItem::create(

@@ -15,6 +15,7 @@
 #include "table/Card.h"
 #include "table/PlayScene.h"
 #include "table/TableHelpers.h"
+#include "table/TableLayer.h"
 #include "table/TableLayout.h"
 #include "table/VirtualPlayer.h"
 
@@ -37,19 +38,19 @@ float SpinDegrees() {
 void PlayScene::initBombEffect() {
     bombBackground = Sprite::createWithSpriteFrameName("bomb_background.png");
     bombBackground->setOpacity(0);
-    addChild(bombBackground, 200);
+    addChild(bombBackground, TableLayer::kSeats);
     const char* const labels[4] = {"three_pairs.png", "four_pairs.png", "four_kind.png",
                                    "instance_win.png"};
     for (int i = 0; i < 4; ++i) {
         bombLabels[i] = Sprite::createWithSpriteFrameName(labels[i]);
         bombLabels[i]->setOpacity(0);
-        addChild(bombLabels[i], 201);
+        addChild(bombLabels[i], TableLayer::kBombLabels);
     }
     for (int i = 0; i < 15; ++i) {
         auto sparkle =
             Sprite::create(Random(0, 2) != 0 ? "playscene/particle.png" : "playscene/star.png");
         sparkle->setOpacity(0);
-        addChild(sparkle, 200);
+        addChild(sparkle, TableLayer::kSeats);
         bombParticles.push_back(sparkle);
     }
 }
@@ -91,7 +92,7 @@ void PlayScene::UpdateTableCards(int seat, std::vector<int> cards) {
     previousTableCards = tableCards;
     for (size_t j = 0; j < previousTableCards.size(); ++j) {
         Card* card = getCardSprite(previousTableCards[j]);
-        card->setLocalZOrder(static_cast<int>(j) + 1);
+        card->setLocalZOrder(TableLayer::kCards + static_cast<int>(j) + 1);
         card->runAction(engine::MoveBy::create(0.5f, Vec2(0, cardSize.height / 2)));
         card->FadeToBlack();
     }
@@ -108,7 +109,7 @@ void PlayScene::UpdateTableCards(int seat, std::vector<int> cards) {
     const Vec2 from = seat == 3 ? turnLightPositions[3] : seatPositions[seat];
     for (int k = 0; k < n; ++k) {
         Card* card = getCardSprite(tableCards[k]);
-        card->setLocalZOrder(k + 20);
+        card->setLocalZOrder(TableLayer::kCards + k + TableLayer::kLatestPlay);
         card->setPosition(from);
         card->setScale(0.35f);
         card->setRotation(180);
@@ -153,7 +154,7 @@ void PlayScene::showFinisher(int seat, const std::string& image) {
     picture->setPosition(resultPositions[seat]);
     picture->setScale(0);
     picture->setOpacity(0);
-    addChild(picture, 310);
+    addChild(picture, TableLayer::kBanners);
     picture->runAction(engine::FadeIn::create(0.5f));
     picture->runAction(engine::ScaleTo::create(0.5f, 1));
     resultImages.push_back(picture);
@@ -245,7 +246,7 @@ void PlayScene::playerThrowObject(int from, int to, int kind) {
     const Vec2 S = seatPositions[from];
     const Vec2 T = seatPositions[to];
     flyingObject->setPosition(S);
-    addChild(flyingObject, 300);
+    addChild(flyingObject, TableLayer::kThrown);
     engine::BezierConfig path;
     path.controlPoint1 = S;
     path.controlPoint2 = Vec2(S.x + 0.75f * (T.x - S.x), S.y + 0.5f * (T.y - S.y) + 200);
@@ -265,7 +266,7 @@ void PlayScene::throwObjectCallback() {
     smashSprite =
         Sprite::createWithSpriteFrameName(thrownKind == 1 ? "egg_smash.png" : "tomato_smash.png");
     smashSprite->setPosition(landed);
-    addChild(smashSprite, 300);
+    addChild(smashSprite, TableLayer::kThrown);
     const float drop = smashSprite->getContentSize().height / 10;
     smashSprite->runAction(engine::Spawn::create(engine::MoveBy::create(1.5f, Vec2(0, -drop)),
                                                  engine::FadeOut::create(1.5f)));
