@@ -265,12 +265,13 @@ std::vector<int> Hand::GetStartTurnCards() {
             if (states[i] == FragmentPower::Killer) return take(i);
     }
     // L2: a long unbeatable run that ends at a ten is worth leading now.
+    constexpr int kTenOfSpades = 28;
     if (killer > 0) {
         size_t chosen = kNone;
         for (size_t i = 0; i < count; ++i) {
             const Fragment& f = fragments[i];
             if (states[i] == FragmentPower::Killer && f.GetType() == kRun &&
-                f.GetRemainCards() >= 4 && f.Cards().back() <= 28)
+                f.GetRemainCards() >= 4 && f.Cards().back() <= kTenOfSpades)
                 chosen = i;
         }
         if (chosen != kNone) return take(chosen);
