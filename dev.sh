@@ -5,7 +5,10 @@
 #   ./dev.sh sanitize the same tests built with AddressSanitizer and UBSan
 #   ./dev.sh build    install what is missing and build only
 #   ./dev.sh setup    install what is missing only
-#   ./dev.sh web-build   build the game for the browser (build-web/game/)
+#   ./dev.sh web [--host ADDR] [--port N]
+#                     the same for the browser: build the web version and serve it
+#                     (on 127.0.0.1:8080 unless told otherwise)
+#   ./dev.sh web-build   build the web version only (the site in build-web/site/)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -36,7 +39,7 @@ configure_and_build() {
 }
 
 # The web version: the libraries (built once into build-web/libs/), the game
-# with emscripten.
+# with emscripten, one pack per tier from the native build's assets, the page.
 build_web() {
     install_packages scripts/packages-web.txt
     # Only the asset generator is needed from the native build.
@@ -51,6 +54,7 @@ build_web() {
         "-DCMAKE_FIND_ROOT_PATH=$sysroot;$prefix" "-DCMAKE_PREFIX_PATH=$prefix" \
         "-DSDL2_DIR=$prefix/lib/cmake/SDL2" >/dev/null
     cmake --build build-web/game -j "$jobs"
+    scripts/web-site.sh build-web/game build/assets build-web/site
 }
 
 install_packages
@@ -83,11 +87,15 @@ case "$mode" in
             LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "$@"
         ;;
+    web)
+        build_web
+        exec node web/serve.mjs build-web/site "$@"
+        ;;
     web-build)
         build_web
         ;;
     *)
-        echo "usage: ./dev.sh play|test|sanitize|build|setup|web-build" >&2
+        echo "usage: ./dev.sh play|test|sanitize|build|setup|web|web-build" >&2
         exit 2
         ;;
 esac

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     bool voice = false;
     ok = writeSounds(dir, opt.count("espeak") ? opt["espeak"] : "", voice) && ok;
     if (opt.count("icons")) {
-        for (int size : {64, 256}) {
+        // 192 and 512 are the sizes a browser asks of a page to install.
+        for (int size : {64, 192, 256, 512}) {
             cairo_surface_t* s = renderIcon(size);
             std::string path = opt["icons"] + "/quorvel-" + std::to_string(size) + ".png";
             ok = makeParentDirs(path) && ok;

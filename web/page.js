@@ -1,0 +1,137 @@
+// The page around the game: a canvas over the whole window at the device's own
+// pixels, the picture tier for that many pixels (its pack fetched with a
+// loading bar), the phone's back gesture as the back key, full screen on the
+// first touch, a text box over the name field, and offline play.
+"use strict";
+(function () {
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const fill = loading.querySelector(".fill");
+  const status = loading.querySelector("p");
+  const nameBox = document.getElementById("name");
+  const params = new URLSearchParams(location.search);
+
+  // The game's own rule on the frame height (landscape: the shorter side).
+  function chooseTier(pixelHeight) {
+    if (pixelHeight > 768) return "large";
+    if (pixelHeight > 480) return "medium";
+    return "small";
+  }
+  const ratio = window.devicePixelRatio || 1;
+  const cssWidth = Math.max(1, Math.round(window.innerWidth));
+  const cssHeight = Math.max(1, Math.round(window.innerHeight));
+  const wanted = params.get("tier");
+  const tier = ["small", "medium", "large"].includes(wanted)
+    ? wanted : chooseTier(Math.round(Math.min(cssWidth, cssHeight) * ratio));
+
+  function show(text, fraction) {
+    loading.style.display = "block";
+    if (fraction !== undefined) fill.style.width = Math.round(fraction * 100) + "%";
+    status.textContent = text;
+  }
+
+  const Module = {
+    canvas: canvas,
+    arguments: ["--tier", tier, "--window", cssWidth + "x" + cssHeight, "--data-dir", "/profile"],
+    frameStats: params.get("stats") === "1",
+    tier: tier,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    // The pack loader reports "Downloading data... (loaded/total)".
+    setStatus: (text) => {
+      const m = /\((\d+)\/(\d+)\)/.exec(text || "");
+      if (m && Number(m[2]) > 0) show(Math.round(Number(m[1]) / 1e6 * 10) / 10 + " / " +
+                                      Math.round(Number(m[2]) / 1e6 * 10) / 10 + " MB",
+                                      Number(m[1]) / Number(m[2]));
+    },
+    onRuntimeInitialized: () => { loading.style.display = "none"; },
+    onAbort: (what) => show("Không chạy được: " + what),
+  };
+  // The game was left (its own exit): a touch starts it again.
+  Module.quorvelEnded = () => {
+    show("Chạm để chơi lại");
+    window.addEventListener("pointerdown", () => location.reload(), { once: true });
+  };
+  window.Module = Module;
+
+  // --- the phone's back gesture and button ---------------------------------------------
+  // One page of history of our own: going back from it is the game's back key.
+  history.replaceState({ quorvel: "start" }, "");
+  history.pushState({ quorvel: "game" }, "");
+  window.addEventListener("popstate", () => {
+    history.pushState({ quorvel: "game" }, "");
+    if (Module.calledRun && Module._quorvel_page_back) Module._quorvel_page_back();
+  });
+
+  // --- full screen, sound, leaving ------------------------------------------------------
+  let firstTouch = true;
+  window.addEventListener("pointerdown", (event) => {
+    if (!firstTouch || event.pointerType !== "touch") return;
+    firstTouch = false;
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: "hide" })
+        .then(() => screen.orientation && screen.orientation.lock &&
+                    screen.orientation.lock("landscape"))
+        .catch(() => {});
+    }
+  }, true);
+
+  // --- the name field's text box --------------------------------------------------------
+  // Over the field, so that a phone raises its keyboard; what is typed goes to the field.
+  Module.quorvelEditText = (box) => {
+    if (!box) {
+      if (nameBox.style.display !== "none") {
+        nameBox.style.display = "none";
+        nameBox.blur();
+      }
+      return;
+    }
+    const scale = canvas.clientWidth / (canvas.width || 1);
+    nameBox.style.left = box.x * scale + "px";
+    nameBox.style.top = box.y * scale + "px";
+    nameBox.style.width = Math.max(80, box.width * scale) + "px";
+    nameBox.style.height = Math.max(24, box.height * scale) + "px";
+    nameBox.style.fontSize = Math.max(14, box.height * scale * 0.6) + "px";
+    if (box.limit > 0) nameBox.maxLength = box.limit;
+    else nameBox.removeAttribute("maxlength");
+    nameBox.value = box.text;
+    nameBox.style.display = "block";
+    nameBox.focus();
+  };
+  nameBox.addEventListener("input", () => {
+    Module.ccall("quorvel_page_text", null, ["string"], [nameBox.value]);
+  });
+  // The game's keyboard handler would take Backspace from the box.
+  for (const type of ["keydown", "keyup", "keypress"]) {
+    nameBox.addEventListener(type, (event) => {
+      event.stopPropagation();
+      if (type === "keydown" && event.key === "Enter") {
+        event.preventDefault();
+        Module._quorvel_page_return();
+      }
+    });
+  }
+  nameBox.addEventListener("blur", () => {
+    if (nameBox.style.display !== "none") {
+      nameBox.style.display = "none";
+      Module._quorvel_page_text_closed();
+    }
+  });
+
+  // --- offline ------------------------------------------------------------------------
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline: " + e));
+  }
+
+  // --- start: the tier's pack, then the game ------------------------------------------
+  show("", 0);
+  function load(src, then) {
+    const script = document.createElement("script");
+    script.src = src;
+    script.onload = then || null;
+    script.onerror = () => show("Không tải được " + src);
+    document.body.appendChild(script);
+  }
+  load("pack-" + tier + ".js", () => load("quorvel.js"));
+})();
