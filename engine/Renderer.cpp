@@ -81,6 +81,80 @@ TurnCache& turnCache() {
     return cache;
 }
 
+// Scaled pictures on the software renderer: a copy at another size filters every pixel
+// (and goes through temporary surfaces), a copy at the same size only blends. So a
+// picture is stretched once to each size it is drawn at (the tier's pictures to the
+// window's scale, the table's background to the window) and copied from then on;
+// moving it keeps the entry. Every scaled copy goes this way, so how a picture looks
+// depends on the call alone. Entries unused for two seconds go, and past the budget
+// the longest unused go first.
+struct ScaleKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;
+    int dw, dh;
+    bool operator<(const ScaleKey& o) const {
+        return std::tie(texture, sx, sy, sw, sh, dw, dh) <
+               std::tie(o.texture, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh);
+    }
+};
+
+struct ScaleCache {
+    static constexpr size_t kBudget = 48u << 20;
+    std::map<ScaleKey, TurnEntry> entries;
+    size_t bytes = 0;
+    uint64_t frame = 0;
+    SDL_Renderer* owner = nullptr;
+
+    void drop(std::map<ScaleKey, TurnEntry>::iterator it) {
+        bytes -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+        SDL_DestroyTexture(it->second.image);
+        entries.erase(it);
+    }
+    void clear() {
+        for (auto& [key, e] : entries)
+            if (e.image) SDL_DestroyTexture(e.image);
+        entries.clear();
+        bytes = 0;
+    }
+    void forget(SDL_Texture* t) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->first.texture == t) drop(it);
+            it = next;
+        }
+    }
+    void newFrame(SDL_Renderer* r) {
+        if (r != owner) {
+            clear();
+            owner = r;
+        }
+        ++frame;
+        if (frame % 60 != 0) return;
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->second.lastFrame + 120 < frame) drop(it);
+            it = next;
+        }
+    }
+    // Room for bytes more, by dropping what was not drawn this frame, oldest first.
+    void makeRoom(size_t more) {
+        while (bytes + more > kBudget) {
+            auto oldest = entries.end();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.lastFrame < frame &&
+                    (oldest == entries.end() || it->second.lastFrame < oldest->second.lastFrame))
+                    oldest = it;
+            if (oldest == entries.end()) return;
+            drop(oldest);
+        }
+    }
+};
+
+ScaleCache& scaleCache() {
+    static ScaleCache cache;
+    return cache;
+}
+
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info;
     return r != nullptr && SDL_GetRendererInfo(r, &info) == 0 &&
@@ -92,15 +166,81 @@ bool isSoftware(SDL_Renderer* r) {
 namespace internal {
 void forgetTexture(SDL_Texture* texture) {
     turnCache().forget(texture);
+    scaleCache().forget(texture);
 }
 void clearRenderCaches() {
     turnCache().clear();
+    scaleCache().clear();
 }
 }  // namespace internal
 
 Renderer::Renderer(SDL_Renderer* r, float s, int w, int h)
     : renderer(r), scale(s), width(w), height(h), software(isSoftware(r)) {
-    if (software) turnCache().newFrame(r);
+    if (software) {
+        turnCache().newFrame(r);
+        scaleCache().newFrame(r);
+    }
+}
+
+bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
+                                   const Color4B& color, bool additive) {
+    ScaleCache& cache = scaleCache();
+    ScaleKey key{handle,
+                 src.x,
+                 src.y,
+                 src.w,
+                 src.h,
+                 static_cast<int>(std::lround(dst.w)),
+                 static_cast<int>(std::lround(dst.h))};
+    if (key.dw <= 0 || key.dh <= 0) return false;
+    auto it = cache.entries.find(key);
+    if (it == cache.entries.end()) {
+        cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
+        SDL_Texture* image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+        if (image == nullptr) {
+            internal::renderCheck(-1, "SDL_CreateTexture");
+            return false;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        bool ok = SDL_SetRenderTarget(renderer, image) == 0;
+        if (ok) {
+            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE),
+                                  "SDL_SetTextureBlendMode");
+            internal::renderCheck(SDL_SetTextureColorMod(handle, 255, 255, 255),
+                                  "SDL_SetTextureColorMod");
+            internal::renderCheck(SDL_SetTextureAlphaMod(handle, 255), "SDL_SetTextureAlphaMod");
+            ok = SDL_RenderCopy(renderer, handle, &src, nullptr) == 0;
+            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND),
+                                  "SDL_SetTextureBlendMode");
+        }
+        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+        if (clipped)
+            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+        if (!ok) {
+            internal::renderCheck(-1, "stretching a picture");
+            SDL_DestroyTexture(image);
+            return false;
+        }
+        cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
+        it = cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame}).first;
+    }
+    TurnEntry& e = it->second;
+    e.lastFrame = cache.frame;
+    internal::renderCheck(
+        SDL_SetTextureBlendMode(e.image, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND),
+        "SDL_SetTextureBlendMode");
+    internal::renderCheck(SDL_SetTextureColorMod(e.image, color.r, color.g, color.b),
+                          "SDL_SetTextureColorMod");
+    internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
+    internal::renderCheck(SDL_RenderCopyF(renderer, e.image, nullptr, &dst), "SDL_RenderCopyF");
+    return true;
 }
 
 Renderer::Renderer(uint64_t* print, float s, int w, int h, std::vector<DrawRecord>* list)
@@ -342,14 +482,12 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
             SDL_FPoint px[4];
             for (int i = 0; i < 4; ++i)
                 px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
-            // Only an upright copy of the picture's own size is the same however cut.
+            // An upright copy is the same however cut: at the picture's own size, or
+            // from its stretched copy (the software renderer, the only one that draws
+            // in parts).
             Box box;
-            bool exact = false;
-            if (!rotated && !flipX && !flipY && boxOf(px, box) && std::fabs(box.angle) < 0.01) {
-                SDL_FRect dst = snapped(box);
-                exact = static_cast<int>(dst.w) == static_cast<int>(texRect.size.width) &&
-                        static_cast<int>(dst.h) == static_cast<int>(texRect.size.height);
-            }
+            const bool exact =
+                !rotated && !flipX && !flipY && boxOf(px, box) && std::fabs(box.angle) < 0.01;
             record(px, exact);
         }
         return;
@@ -396,10 +534,14 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
             angle -= 90;
         }
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (std::fabs(angle) < 0.01 && flip == 0)
-            internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst), "SDL_RenderCopyF");
-        else if (!(software && !additive &&
-                   drawTurnedFromCache(handle, src, dst, angle, flip, color)))
+        if (std::fabs(angle) < 0.01 && flip == 0) {
+            const bool scaled =
+                static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
+            if (!(scaled && software && drawScaledFromCache(handle, src, dst, color, additive)))
+                internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst),
+                                      "SDL_RenderCopyF");
+        } else if (!(software && !additive &&
+                     drawTurnedFromCache(handle, src, dst, angle, flip, color)))
             internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
                                                     static_cast<SDL_RendererFlip>(flip)),
                                   "SDL_RenderCopyExF");

@@ -66,6 +66,8 @@ public:
     int getDrawCount() const { return draws; }
 
 private:
+    bool drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
+                             const Color4B& color, bool additive);
     bool drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                              double angle, int flip, const Color4B& color);
 
