@@ -118,6 +118,27 @@ TableSession::Move TableSession::ComputerStepWith(const std::vector<int>& cards)
     return move;
 }
 
+void TableSession::LetSeatsSearch(const ExpertOptions& options) {
+    expert = std::make_unique<Expert>(options);
+    thinking = false;
+}
+
+bool TableSession::ComputerStepInSlices(long long sliceNanos, Move& made) {
+    if (!expert) {
+        made = ComputerStep();
+        return true;
+    }
+    if (!thinking) {
+        expert->Begin(*table);
+        thinking = true;
+        return false;
+    }
+    if (!expert->Think(sliceNanos)) return false;
+    thinking = false;
+    made = ComputerStepWith(expert->Move());
+    return true;
+}
+
 TableSession::Settlement TableSession::SettleChops(double bet, bool doubleHumanWin) {
     const std::array<int, 4> message = table->GetScoreMessage();
     Settlement out;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "expert/Expert.h"
 #include "game/Game.h"
 
 class TableSession {
@@ -92,6 +93,17 @@ public:
     // play the seat holds that the rules allow now, or empty for a pass).
     Move ComputerStepWith(const std::vector<int>& cards);
 
+    // From here on the computer seats search (Expert) instead of moving by
+    // rule, their steps thought out in slices.
+    void LetSeatsSearch(const ExpertOptions& options);
+    // One computer step in slices of thought. By rule it moves at once and
+    // returns true. A searching seat begins on the first call (false), thinks
+    // for about sliceNanos on each later call and makes its move on the call
+    // that returns true. made is set when it returns true.
+    bool ComputerStepInSlices(long long sliceNanos, Move& made);
+    // A searching seat's step has begun and its move is not made yet.
+    bool IsComputerThinking() const { return thinking; }
+
     // The chop of the turn that just ended (or of the hand's last turn),
     // read once (Game::GetScoreMessage zeroes it). The human's won units are
     // doubled when doubleHumanWin is set.
@@ -105,6 +117,8 @@ public:
 
 private:
     std::unique_ptr<Game> table;
+    std::unique_ptr<Expert> expert;
+    bool thinking = false;
     int players;
     int level;
     int dealt = 0;

@@ -11,7 +11,6 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/store/Store.h"
-#include "expert/Expert.h"
 #include "game/Game.h"
 #include "session/TableSession.h"
 #include "platform/StoreHelper.h"
@@ -251,7 +250,7 @@ void PlayScene::buildTable() {
         options.playouts = kExpertPlayouts;
         options.timeCapMillis = kExpertThinkMillis;
         options.seed = static_cast<uint64_t>(Settings::TotalHands) + 1;
-        expert = std::make_unique<Expert>(options);
+        session->LetSeatsSearch(options);
     }
     session->Deal();
     handStarted = 0;
@@ -436,11 +435,11 @@ void PlayScene::update(float dt) {
     }
     if (handStarted == 0) {
         dealStep(dt);
-    } else if (expertThinking) {
+    } else if (session->IsComputerThinking()) {
         // A slice a frame; the step ends on the frame the move is chosen.
-        if (!expert->Think(kExpertSliceNanos)) return;
-        expertThinking = false;
-        showComputerMove(session->ComputerStepWith(expert->Move()));
+        TableSession::Move move;
+        if (!session->ComputerStepInSlices(kExpertSliceNanos, move)) return;
+        showComputerMove(move);
     } else {
         stepTimer += dt;
         if (!(stepTimer > stepDelay)) return;
@@ -513,13 +512,10 @@ void PlayScene::playStep() {
 }
 
 bool PlayScene::computerStep() {
-    if (!expert) {
-        showComputerMove(session->ComputerStep());
-        return true;
-    }
-    expert->Begin(game());
-    expertThinking = true;
-    return false;
+    TableSession::Move move;
+    if (!session->ComputerStepInSlices(kExpertSliceNanos, move)) return false;
+    showComputerMove(move);
+    return true;
 }
 
 void PlayScene::showComputerMove(const TableSession::Move& move) {

@@ -29,7 +29,6 @@ class Touch;
 }  // namespace engine
 
 class Card;
-class Expert;
 class MenuScaleItem;
 class ScoreItem;
 class VirtualPlayer;
@@ -160,7 +159,7 @@ public:
     engine::Sprite* getBetBackground() const { return betBackground.get(); }
     engine::Label* getBetLabel() const { return betLabel.get(); }
     engine::Label* getDifficultyLabel() const { return difficultyLabel.get(); }
-    bool isExpertThinking() const { return expertThinking; }
+    bool isExpertThinking() const { return session && session->IsComputerThinking(); }
 
     // "Cao thủ": playouts a decision, its thinking time at most, and the
     // slice of it one frame spends.
@@ -279,10 +278,6 @@ private:
     std::shared_ptr<engine::Sprite> guideSprite;
     std::shared_ptr<engine::Label> betLabel;
     std::shared_ptr<engine::Label> difficultyLabel;
-    // At "Cao thủ": the searching seats' thinking, and whether a step waits
-    // for it.
-    std::unique_ptr<Expert> expert;
-    bool expertThinking = false;
     int sessionHands = 0;
     int sessionWins = 0;
     // Kept in double: a float is off by whole chips above 16.7M.

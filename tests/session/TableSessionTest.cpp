@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ai/DecisionHelper.h"
+#include "cards/RandomHelper.h"
 #include "tests/cards/CardNotation.h"
 #include "tests/game/GameFixture.h"
 
@@ -172,6 +173,47 @@ TEST_F(TableSessionTest, HandEndPaysEachScoredSeatAtTheBet) {
         EXPECT_FALSE(end.paid[0] || end.paid[2]);
         EXPECT_EQ(end.humanWinDoubled, doubled);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableSessionStepTest, SearchingSeatsMoveOnlyOnceTheyHaveThought) {
+    DecisionHelper::sharedDecisionHelper()->RestoreDefaults();
+    RandomHelper::seed(1);
+    TableSession byRule(4);
+    byRule.Deal();
+    byRule.TakeInstantWin();
+    RandomHelper::seed(1);
+    TableSession searching(4);
+    ExpertOptions options;
+    options.playouts = 8;
+    searching.LetSeatsSearch(options);
+    searching.Deal();
+    searching.TakeInstantWin();
+    // The same deal: find a computer seat to move.
+    for (TableSession* s : {&byRule, &searching}) {
+        if (s->game().IsTurnFinished()) s->StartNewTurn();
+        ASSERT_FALSE(s->game().IsHumanTurn()) << "seed 1 deals the first lead to a computer seat";
+    }
+    TableSession::Move move;
+    EXPECT_TRUE(byRule.ComputerStepInSlices(1000000, move));
+    EXPECT_FALSE(byRule.IsComputerThinking());
+    EXPECT_FALSE(move.cards.empty());
+
+    const int seat = searching.game().GetCurrentPlayerTurn();
+    TableSession::Move searched;
+    EXPECT_FALSE(searching.ComputerStepInSlices(1000000, searched));
+    EXPECT_TRUE(searching.IsComputerThinking());
+    EXPECT_EQ(searching.game().GetCurrentPlayerTurn(), seat);
+    int slices = 0;
+    while (!searching.ComputerStepInSlices(1000000, searched)) ASSERT_LT(++slices, 10000);
+    EXPECT_FALSE(searching.IsComputerThinking());
+    EXPECT_EQ(searched.seat, seat);
+    EXPECT_EQ(searched.cards, searching.game().GetLastTableCards());
+    EXPECT_NE(searching.game().GetCurrentPlayerTurn(), seat);
+    DecisionHelper::sharedDecisionHelper()->RestoreDefaults();
 }
 
 }  // namespace
