@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameScreens.h"
 #include "cards/RandomHelper.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     config.width = width;
     config.height = height;
     if (!director().init(config)) return 1;
+    GameScreens::Register();
     GameApplication app(tier);
     if (!app.applicationDidFinishLaunching()) return 1;
     int failed = 0;
