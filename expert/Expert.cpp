@@ -157,11 +157,13 @@ void Expert::WalkChain(int steps) {
         std::swap(proposal[a][x], proposal[b][y]);
         std::sort(proposal[a].begin(), proposal[a].end());
         std::sort(proposal[b].begin(), proposal[b].end());
-        const int mismatches = Mismatches(proposal);
-        // Metropolis: a better fit is always kept, a worse one by its odds.
-        const double odds = std::exp(-options.mismatchCost * (mismatches - chainMismatches));
-        const double draw = static_cast<double>(NextRandom() >> 11) * 0x1.0p-53;
-        if (mismatches <= chainMismatches || draw < odds) {
+        // Metropolis: a better fit is always kept, a worse one by its odds,
+        // so the draw says beforehand how many mismatches may be kept.
+        const double draw = static_cast<double>((NextRandom() >> 11) + 1) * 0x1.0p-53;
+        const double slack = -std::log(draw) / std::max(1e-9, options.mismatchCost);
+        const int limit = chainMismatches + static_cast<int>(std::min(slack, 1e6));
+        const int mismatches = Mismatches(proposal, limit);
+        if (mismatches <= limit) {
             chainDeal = std::move(proposal);
             chainMismatches = mismatches;
         }
@@ -194,7 +196,7 @@ void Expert::BuildWorld() {
     worlds.push_back(std::move(world));
 }
 
-int Expert::Mismatches(const std::array<std::vector<int>, 4>& cards) const {
+int Expert::Mismatches(const std::array<std::vector<int>, 4>& cards, int limit) const {
     const Game& start = *root->GetHandStart();
     const std::vector<Game::Move>& moves = root->GetMoves();
     std::array<std::vector<int>, 4> dealt = cards;
@@ -214,7 +216,9 @@ int Expert::Mismatches(const std::array<std::vector<int>, 4>& cards) const {
     for (const Game::Move& move : moves) {
         TableDriver::OpenTurnIfOver(*game, chops);
         if (game->IsHandFinished() || game->GetCurrentPlayerTurn() != move.seat) break;
-        if (move.seat != seat && TableDriver::PolicyMove(*game) != move.cards) ++mismatches;
+        if (move.seat != seat && TableDriver::PolicyMove(*game) != move.cards &&
+            ++mismatches > limit)
+            break;
         TableDriver::Apply(*game, move.cards, chops);
     }
     return mismatches;

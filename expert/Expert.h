@@ -23,7 +23,7 @@
 
 struct ExpertOptions {
     // Playouts per decision, spread over the rounds of the halving.
-    int playouts = 1000;
+    int playouts = 500;
     // Thinking time per decision (the sum of its slices) after which the best
     // move so far is taken; 0 for none.
     double timeCapMillis = 0.0;
@@ -81,8 +81,9 @@ private:
     // Puts the cards of every seat into game and the table knowledge.
     void SetCards(Game& game, const std::array<std::vector<int>, 4>& cards) const;
     // Past moves of the other seats that the rule-based opponent would not
-    // have made had the seats been dealt these cards (with what they played).
-    int Mismatches(const std::array<std::vector<int>, 4>& cards) const;
+    // have made had the seats been dealt these cards (with what they played);
+    // counting stops once past limit.
+    int Mismatches(const std::array<std::vector<int>, 4>& cards, int limit = 1 << 20) const;
     void SetUpCandidates();
     double PlayCandidate(size_t candidate, size_t world);
     void StartRound();

@@ -163,8 +163,8 @@ public:
 
     // "Cao thủ": playouts a decision, its thinking time at most, and the
     // slice of it one frame spends.
-    static constexpr int kExpertPlayouts = 1000;
-    static constexpr double kExpertThinkMillis = 40.0;
+    static constexpr int kExpertPlayouts = 500;
+    static constexpr double kExpertThinkMillis = 50.0;
     static constexpr long long kExpertSliceNanos = 4000000;
     engine::Label* getMoneyLabel() const { return moneyLabel.get(); }
     engine::LayerColor* getTableOptionsPanel() const { return tableOptionsPanel.get(); }

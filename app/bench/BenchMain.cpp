@@ -24,7 +24,7 @@ void Usage() {
         "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 ai|random|greedy|expert]\n"
         "                     [--opponents normal|hard|pro|expert] [--duplicate] [--playouts N]\n"
         "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--chain-steps N]\n"
-        "                     [--times FILE]\n"
+        "                     [--burn-in N] [--times FILE]\n"
         "                     [--log] [--check]\n");
 }
 
@@ -146,6 +146,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             expertOptions.chainSteps = static_cast<int>(steps);
+        } else if (arg == "--burn-in" && i + 1 < argc) {
+            long steps = 0;
+            if (!ParseLong(argv[++i], steps) || steps < 0 || steps > 10000) {
+                std::fprintf(stderr, "quorvel-bench: --burn-in takes 0 to 10000\n");
+                return 2;
+            }
+            expertOptions.burnIn = static_cast<int>(steps);
         } else if (arg == "--times" && i + 1 < argc) {
             timesPath = argv[++i];
         } else if (arg == "--log") {
