@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -130,7 +131,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     } else {
         textureName = folderOf(plistFile) + textureName;
     }
-    std::shared_ptr<Texture> texture = TextureCache::getInstance().addImage(textureName);
+    // The atlas states its texture's size: the pixels wait for the first draw.
+    int sizeW = 0, sizeH = 0;
+    if (std::sscanf(valueFor(meta, "size").child_value(), "{%d,%d}", &sizeW, &sizeH) != 2)
+        sizeW = sizeH = 0;
+    std::shared_ptr<Texture> texture =
+        TextureCache::getInstance().addImageLater(textureName, sizeW, sizeH);
     if (!texture) {
         Log::warn("resources", "atlas " + plistFile + " has no texture " + textureName);
         return false;

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/internal/Backend.h"
 
 namespace engine {
@@ -21,6 +24,26 @@ Texture::Texture(SDL_Texture* t, int w, int h, std::string p)
       width(w),
       height(h),
       path(std::move(p)) {}
+
+Texture::Texture(Loader load, int w, int h, std::string p)
+    : handle(nullptr),
+      loader(std::move(load)),
+      generation(internal::rendererGeneration()),
+      serial(nextSerial()),
+      width(w),
+      height(h),
+      path(std::move(p)) {}
+
+void Texture::load() const {
+    Loader once = std::move(loader);
+    loader = nullptr;
+    int w = width, h = height;
+    handle = once(w, h);
+    generation = internal::rendererGeneration();
+    if (handle != nullptr && (w != width || h != height))
+        Log::warn("resources", path + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                                   ", not the size its atlas gives");
+}
 
 Texture::~Texture() {
     if (handle && generation == internal::rendererGeneration() &&

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ namespace engine {
 class Texture {
 public:
     Texture(SDL_Texture* texture, int pixelsWide, int pixelsHigh, std::string path);
+    // A picture whose size is known but whose pixels are decoded by load on first
+    // use (the first draw): an atlas the first screen does not show costs nothing
+    // until a screen shows it. load returns the texture and its size, or nullptr.
+    using Loader = std::function<SDL_Texture*(int& pixelsWide, int& pixelsHigh)>;
+    Texture(Loader load, int pixelsWide, int pixelsHigh, std::string path);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -24,15 +30,22 @@ public:
     // The size in design points: pixels / content scale factor.
     Size getContentSize() const;
     const std::string& getPath() const { return path; }
-    SDL_Texture* getHandle() const { return handle; }
+    // Decodes a picture made with a loader the first time.
+    SDL_Texture* getHandle() const {
+        if (handle == nullptr && loader) load();
+        return handle;
+    }
+    bool isLoaded() const { return handle != nullptr; }
     // Unique for the process: tells two textures apart even at a reused address.
     uint64_t getSerial() const { return serial; }
 
 private:
-    SDL_Texture* handle;
+    void load() const;
+    mutable SDL_Texture* handle;
+    mutable Loader loader;
     // The renderer a texture belongs to frees it when it goes; a texture outliving its
     // renderer (a node kept past shutdown) must not free it again.
-    unsigned generation;
+    mutable unsigned generation;
     uint64_t serial;
     int width;
     int height;

@@ -10,6 +10,8 @@
 
 #include "engine/Texture.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class TextureCache {
@@ -20,6 +22,11 @@ public:
     // is missing or cannot be decoded gives nullptr and one warning line; later calls
     // for the same name return nullptr quietly.
     std::shared_ptr<Texture> addImage(const std::string& fileName);
+    // The same for a picture whose size is known (an atlas states it): the file must
+    // exist, but it is decoded only when first drawn. A file that then fails to
+    // decode draws nothing, with one warning line.
+    std::shared_ptr<Texture> addImageLater(const std::string& fileName, int pixelsWide,
+                                           int pixelsHigh);
     // True if the file exists through the search paths (nothing is loaded).
     bool hasImageFile(const std::string& fileName) const;
     void removeAllTextures();
@@ -32,6 +39,9 @@ public:
 
 private:
     TextureCache() = default;
+    // The picture at path as a texture of the current renderer, or nullptr with why.
+    SDL_Texture* decode(const std::string& path, const std::string& fileName, int& w, int& h,
+                        std::string& why) const;
     std::map<std::string, std::shared_ptr<Texture>> textures;
     std::map<std::string, bool> failed;
     std::array<uint32_t, 4> key{};

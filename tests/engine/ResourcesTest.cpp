@@ -89,6 +89,37 @@ TEST_F(ResourcesTest, AtlasFramesKeepRectangleRotationOffsetAndSourceSize) {
     EXPECT_EQ(sprite->getContentSize(), engine::Size(110, 60));
 }
 
+TEST_F(ResourcesTest, AnAtlasPictureIsDecodedWhenFirstDrawn) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    auto red = SpriteFrameCache::getInstance().getSpriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(red->getTexture()->isLoaded());
+    auto sprite = engine::Sprite::createWithSpriteFrameName("red.png");
+    sprite->setPosition(400, 240);
+    app.scene().addChild(sprite);
+    app.step();
+    EXPECT_TRUE(red->getTexture()->isLoaded());
+    EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
+
+    // A picture that turns out damaged draws nothing and says so once.
+    std::ofstream(dir + "/damaged.png") << "not a picture";
+    std::string atlas(kAtlas);
+    atlas.replace(atlas.find("quads.png"), 9, "damaged.png");
+    for (const char* name : {"red.png", "tall.png"}) {
+        const size_t at = atlas.find(name);
+        atlas.replace(at, std::string(name).size(), std::string("d-") + name);
+    }
+    std::ofstream(dir + "/damaged.plist") << atlas;
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("damaged.plist"));
+    const int warnings = engine::Log::warningCount();
+    auto bad = engine::Sprite::createWithSpriteFrameName("d-red.png");
+    bad->setPosition(200, 240);
+    app.scene().addChild(bad);
+    app.step(3);
+    EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+    EXPECT_EQ(app.pixel(200, 240), engine::Color4B(0, 0, 0, 255));
+}
+
 TEST_F(ResourcesTest, OlderAndNewerAtlasFormatsAndDamagedTextsAreRead) {
     auto texture = engine::TextureCache::getInstance().addImage("quads.png");
     ASSERT_NE(texture, nullptr);
