@@ -35,6 +35,14 @@ std::vector<PlayHistory::Move> PlayHistory::CurrentTurnPlays() const {
     return plays;
 }
 
+bool PlayHistory::PassedThisTurn(int seat) const {
+    if (!turnOpen) return false;
+    for (const Move& m : moves) {
+        if (m.turn == turn && m.seat == seat && m.cards.empty()) return true;
+    }
+    return false;
+}
+
 std::array<std::vector<int>, 4> PlayHistory::LastPlayBySeat() const {
     std::array<std::vector<int>, 4> last;
     for (const Move& m : CurrentTurnPlays()) {

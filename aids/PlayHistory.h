@@ -26,6 +26,8 @@ public:
     const std::vector<Move>& Moves() const { return moves; }
     // The plays (no passes) of the current turn, oldest first.
     std::vector<Move> CurrentTurnPlays() const;
+    // Whether seat has passed in the current turn.
+    bool PassedThisTurn(int seat) const;
     // The latest play of each seat in the current turn; empty when none.
     std::array<std::vector<int>, 4> LastPlayBySeat() const;
 

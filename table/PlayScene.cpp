@@ -12,13 +12,13 @@
 #include "engine/Sprite.h"
 #include "engine/store/Store.h"
 #include "game/Game.h"
-#include "session/TableSession.h"
 #include "platform/StoreHelper.h"
 #include "profile/Difficulty.h"
 #include "profile/MoneyHelper.h"
 #include "profile/Settings.h"
 #include "profile/Wallet.h"
 #include "score/ScoreItem.h"
+#include "session/TableSession.h"
 #include "shell/LayerManager.h"
 #include "shell/MainLayer.h"
 #include "shell/MenuScaleItem.h"
@@ -221,8 +221,10 @@ void PlayScene::buildTable() {
     tableOptionsButton->setPosition(turnBack.x, turnBack.x);
     tableOptionsButton->setVisible(false);
 
-    disabledPlayButton = engine::MenuItemImage::create("buttons/button_play_disable.png",
-                                                       "buttons/button_play_disable.png", nullptr);
+    // The grey button plays nothing; pressed, it says why.
+    disabledPlayButton = engine::MenuItemImage::create(
+        "buttons/button_play_disable.png", "buttons/button_play_disable.png",
+        [this](engine::MenuItem*) { showFeedback(refusalText()); });
     disabledPlayButton->setName("disabledPlayButton");
     disabledPlayButton->setPosition(playButtonPosition);
     disabledPlayButton->setVisible(false);
@@ -259,6 +261,7 @@ void PlayScene::buildTable() {
     initBombEffect();
     buildOptionsPanel();
     buildDoubleOffers();
+    buildAids();
     StoreHelper::sharedStoreHelper()->GALogScene("Android - Play Scene");
 }
 
@@ -384,6 +387,7 @@ void PlayScene::StartNewHand() {
 
     ClearHumanRemainCards();
     humanCards = game().GetHumanCards();
+    arrangeHand();
     holeCardCount = static_cast<int>(humanCards.size());
     for (size_t i = 0; i < humanCards.size(); ++i) {
         getCard(humanCards[i])->setLocalZOrder(TableLayer::kCards + static_cast<int>(i));
@@ -400,13 +404,19 @@ void PlayScene::StartNewHand() {
     Settings::CheatChips = static_cast<int>(2 * Settings::BetLimit);
     Settings::Saved();
     NewGame();
+    history.Reset(humanCards);
+    hintPlays.clear();
+    hintShown = -1;
+    handHints = 0;
+    focusIndex = -1;
+    placeFocus();
 }
 
 void PlayScene::NewGame() {
     for (auto& seat : opponents) seat->UpdateRemainCards(13);
     handEndHandled = false;
     instantWinCards = session->TakeInstantWin();
-    stepDelay = 2.5f;
+    stepDelay = 2.5f * paceScale();
     // The first step comes a full 2.5 s after the hand starts.
     stepTimer = 0;
     selectedCards.clear();
@@ -415,6 +425,7 @@ void PlayScene::NewGame() {
 
 void PlayScene::HumanCardsStartingEffect() {
     playEffect("sounds/bridging_cards.wav");
+    if (reducedMotion()) return;
     for (size_t i = 0; i < humanCards.size(); ++i) {
         Card* card = getCardSprite(humanCards[i]);
         card->runAction(engine::Sequence::create(
@@ -426,6 +437,7 @@ void PlayScene::HumanCardsStartingEffect() {
 
 void PlayScene::update(float dt) {
     if (!built) return;
+    aidsTick(dt);
     if (Wallet::Changes() != shownChanges) {
         if (Wallet::Balance() > 50000) doubleTotalOffer->setVisible(false);
         UpdateHumanChips(0);
@@ -444,7 +456,7 @@ void PlayScene::update(float dt) {
         stepTimer += dt;
         if (!(stepTimer > stepDelay)) return;
         stepTimer = 0;
-        stepDelay = 1.25f;
+        stepDelay = 1.25f * paceScale();
         playStep();
     }
 }
@@ -452,7 +464,7 @@ void PlayScene::update(float dt) {
 void PlayScene::dealStep(float dt) {
     dealTimer += dt;
     const int players = ValidPlayers(Settings::NumOfPlayers);
-    if (dealTimer > 0.1f && dealtCount < players * 13) {
+    if (dealTimer > 0.1f * paceScale() && dealtCount < players * 13) {
         if (dealSeat != 3 && isLocked(dealSeat)) {
             // A locked seat is skipped without waiting: the next frame deals.
             dealSeat = dealSeat == 3 ? 0 : dealSeat + 1;
@@ -462,9 +474,10 @@ void PlayScene::dealStep(float dt) {
         playEffect("sounds/shuffle.wav");
         if (dealSeat != 3) opponents[dealSeat]->getCard();
         auto& sprite = dealSprites[51 - dealtCount];
+        sprite->runAction(engine::MoveTo::create(flightTime(0.225f),
+                                                 dealTargets[dealSeat][dealtCount / players]));
         sprite->runAction(
-            engine::MoveTo::create(0.225f, dealTargets[dealSeat][dealtCount / players]));
-        sprite->runAction(engine::RotateBy::create(0.2f, dealSeat == 0 ? -360.0f : 360.0f));
+            engine::RotateBy::create(flightTime(0.2f), dealSeat == 0 ? -360.0f : 360.0f));
         dealtCount += 1;
         dealSeat = dealSeat == 3 ? 0 : dealSeat + 1;
         return;
@@ -521,6 +534,7 @@ bool PlayScene::computerStep() {
 void PlayScene::showComputerMove(const TableSession::Move& move) {
     const int seat = move.seat;
     const std::vector<int>& played = move.cards;
+    recordMove(seat, played);
     if (!played.empty()) {
         UpdateAIRemainCards(seat, game().GetPlayerCards(seat));
         UpdateTableCards(seat, played);
@@ -535,6 +549,7 @@ void PlayScene::settleTurnEnd() {
     for (auto& seat : opponents) seat->passTurn(true);
     payChops();
     clearTable();
+    history.EndTurn();
     session->StartNewTurn();
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "aids/PlayHistory.h"
+#include "engine/KeyListener.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -100,6 +102,24 @@ public:
     void cardSelectCallback(engine::MenuItem* item);
     void backgroundSelectCallback(engine::MenuItem* item);
 
+    // The aids: hint, arranging the hand, what has been played, the keyboard,
+    // why a play is refused, the pace, automatic passing, reduced motion.
+    void hintButtonCallback(engine::MenuItem* item);
+    void arrangeButtonCallback(engine::MenuItem* item);
+    void historyButtonCallback(engine::MenuItem* item);
+    void onKeyPressed(engine::KeyCode key) override;
+    void onExit() override;
+    // The factor of the chosen pace for steps and animations.
+    float paceScale() const;
+    // An animation's time at the chosen pace, shorter with reduced motion.
+    float flightTime(float seconds) const;
+    bool reducedMotion() const;
+    // Shows one short line beside the play button for a while.
+    void showFeedback(const std::string& text, float seconds = 2.5f);
+    // The Vietnamese line for why the play button refuses the selection;
+    // empty when it does not.
+    std::string refusalText() const;
+
     // The opponents' characters for seats 0..2: the stored choices that are
     // set, then distinct draws (0..9 first, 0..10 afterwards) from random.
     static std::array<int, 3> ChooseCharacters(const std::array<int, 3>& stored,
@@ -178,6 +198,18 @@ public:
     engine::MenuItem* getStatisticButton() const;
     engine::MenuItem* getTableOptionsButton() const;
     engine::Menu* getButtonMenu() const { return buttonMenu.get(); }
+    engine::MenuItem* getHintButton() const;
+    engine::MenuItem* getArrangeButton() const;
+    engine::MenuItem* getHistoryButton() const;
+    engine::Label* getFeedbackLabel() const { return feedbackLabel.get(); }
+    engine::Sprite* getFocusMark() const { return focusMark.get(); }
+    int getFocusIndex() const { return focusIndex; }
+    engine::LayerColor* getHistoryPanel() const { return historyPanel.get(); }
+    const PlayHistory& getHistory() const { return history; }
+    int getHandHints() const { return handHints; }
+    bool isAutoPassPending() const { return autoPassTimer >= 0; }
+    // The gap left before each card of humanCards (0 in rank order).
+    const std::vector<float>& getHandGaps() const { return handGaps; }
     // The sounds the table asked for while sound was on, oldest first (the
     // last 64).
     const std::vector<std::string>& getPlayedSounds() const { return playedSounds; }
@@ -185,6 +217,17 @@ public:
     int getPlayedSoundCount() const { return playedSoundCount; }
 
 private:
+    void buildAids();
+    // humanCards in the chosen arrangement; the selection follows its cards.
+    void arrangeHand();
+    void placeFocus();
+    void moveFocus(int step);
+    void toggleFocused(int mode);  // 0 toggle, 1 select, -1 deselect
+    void aidsOnHumanTurn();
+    void aidsTick(float dt);
+    void recordMove(int seat, const std::vector<int>& cards);
+    void refreshHistoryPanel();
+    bool handInProgress() const;
     void buildTable();
     void buildSeats();
     void buildOptionsPanel();
@@ -288,6 +331,25 @@ private:
     std::shared_ptr<engine::Sprite> doubleBadge;
     // The wallet's change count the money label was last drawn at.
     uint64_t shownChanges = 0;
+
+    std::shared_ptr<engine::Menu> aidMenu;
+    std::shared_ptr<MenuScaleItem> hintButton;
+    std::shared_ptr<MenuScaleItem> arrangeButton;
+    std::shared_ptr<MenuScaleItem> historyButton;
+    std::shared_ptr<engine::LayerColor> feedbackBack;
+    std::shared_ptr<engine::Label> feedbackLabel;
+    float feedbackTimer = 0;
+    std::shared_ptr<engine::Sprite> focusMark;
+    int focusIndex = -1;
+    std::shared_ptr<engine::LayerColor> historyPanel;
+    std::shared_ptr<engine::Label> historyText;
+    PlayHistory history;
+    std::vector<std::vector<int>> hintPlays;
+    int hintShown = -1;
+    int handHints = 0;
+    float autoPassTimer = -1;
+    std::vector<float> handGaps;
+    bool closeAsked = false;
 
     bool built = false;
     std::vector<std::string> playedSounds;

@@ -25,6 +25,7 @@
 #include "score/ScoreItem.h"
 #include "score/StatisticLayer.h"
 #include "score/StatisticPlayer.h"
+#include "shell/AidSettingsPanel.h"
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
@@ -184,6 +185,7 @@ void PlayScene::doubleChipAnimCallback() {
 }
 
 void PlayScene::AddParticle(int count, const std::string& image) {
+    if (reducedMotion()) return;
     auto burst = engine::ParticleExplosion::create(count);
     burst->setSpeed(200);
     burst->setSpeedVar(150);
@@ -296,7 +298,7 @@ void PlayScene::UpdateHumanChips(int64_t delta) {
     moneyLabel->setPosition(W - moneyLabel->getContentSize().width - icon.width / 2,
                             H - icon.height / 2);
     chipIcon->setPosition(moneyLabel->getPositionX() - icon.width / 2, H - icon.height / 2);
-    if (delta <= 0) return;
+    if (delta <= 0 || reducedMotion()) return;
     for (auto& star : stars) star->removeFromParent();
     stars.clear();
     const int spread = static_cast<int>(0.25f * H);
@@ -398,7 +400,9 @@ void PlayScene::buildOptionsPanel() {
         Sprite::createWithSpriteFrameName("card-back-selected-6.png")->getContentSize();
     const engine::Size BI =
         Sprite::createWithSpriteFrameName("background-icon-0.png")->getContentSize();
-    const float panelHeight = 2.5f * CB6.height;
+    // The aids' switches take a band between the two rows.
+    const float aidsHeight = 1.15f * CB6.height;
+    const float panelHeight = 2.5f * CB6.height + aidsHeight;
     tableOptionsPanel = engine::LayerColor::create(engine::Color4B(0, 0, 0, 250), W, panelHeight);
     tableOptionsPanel->setName("tableOptionsPanel");
     tableOptionsPanel->setIgnoreAnchorPointForPosition(false);
@@ -457,6 +461,18 @@ void PlayScene::buildOptionsPanel() {
     auto cardsTitle = Sprite::createWithSpriteFrameName("cards-content-txt.png");
     cardsTitle->setPosition(P.width / 2, yc + 0.6f * CB6.height);
     tableOptionsPanel->addChild(cardsTitle, 1);
+
+    auto aids = AidSettingsPanel::create(0.8f * W, aidsHeight, [this](const std::string& name) {
+        if (name == "fourColourSwitch") {
+            for (auto& card : cardSprites) card->setFourColour(Settings::FourColourCards);
+        } else if (name == "groupedSwitch") {
+            arrangeHand();
+            UpdateHoleCards();
+        }
+    });
+    aids->setName("tableAidSettings");
+    aids->setPosition(0.1f * W, yc + 0.6f * CB6.height + 0.3f * CB6.height);
+    tableOptionsPanel->addChild(aids, 1);
 
     const int background = Settings::SelectedBackgroundIndex;
     if (background >= 0 && background < 4) backgroundToggles[background]->setSelectedIndex(1);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aids/HandGroups.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/store/SharedRandom.h"
 #include "engine/store/Store.h"
 #include "game/Game.h"
+#include "profile/Settings.h"
 #include "session/TableSession.h"
 #include "shell/MenuScaleItem.h"
 #include "shell/Sound.h"
@@ -52,13 +54,51 @@ void PlayScene::UpdateHoleCards() {
     const int n = holeCardCount;
     if (n == 0) return;
     const float W = visibleSize.width;
-    const TableLayout::Row row = TableLayout::CenteredRow(W / 2, cardSize.width, 0.9f * W, n);
     const float y = 0.35f * cardSize.height;
-    handTouchRect = engine::Rect(row.x0 - cardSize.width / 2, 0,
-                                 n * row.spacing + cardSize.width / 2, y + cardSize.height / 2);
-    for (size_t j = 0; j < humanCards.size(); ++j) {
-        getCardSprite(humanCards[j])->setPosition(row.x0 + j * row.spacing, y);
+    // Grouped by combination, a small gap stands between the groups.
+    handGaps.assign(humanCards.size(), 0.0f);
+    int gaps = 0;
+    if (Settings::HandArrangement == 1) {
+        std::vector<int> sorted = humanCards;
+        std::sort(sorted.begin(), sorted.end());
+        const std::vector<std::vector<int>> groups = HandGroups::Of(sorted);
+        auto groupOf = [&](int code) {
+            for (size_t g = 0; g < groups.size(); ++g) {
+                if (std::find(groups[g].begin(), groups[g].end(), code) != groups[g].end()) {
+                    return static_cast<int>(g);
+                }
+            }
+            return -1;
+        };
+        for (size_t j = 1; j < humanCards.size(); ++j) {
+            if (groupOf(humanCards[j]) != groupOf(humanCards[j - 1])) {
+                handGaps[j] = 1;
+                ++gaps;
+            }
+        }
     }
+    if (gaps == 0) {
+        const TableLayout::Row row = TableLayout::CenteredRow(W / 2, cardSize.width, 0.9f * W, n);
+        handTouchRect = engine::Rect(row.x0 - cardSize.width / 2, 0,
+                                     n * row.spacing + cardSize.width / 2, y + cardSize.height / 2);
+        for (size_t j = 0; j < humanCards.size(); ++j) {
+            getCardSprite(humanCards[j])->setPosition(row.x0 + j * row.spacing, y);
+        }
+    } else {
+        const float kGap = 0.35f;  // of a card spacing
+        const float spacing = std::min(cardSize.width, 0.9f * W / (n + kGap * gaps));
+        const float span = (n - 1) * spacing + gaps * kGap * spacing;
+        float x = W / 2 - span / 2;
+        handTouchRect =
+            engine::Rect(x - cardSize.width / 2, 0, span + cardSize.width, y + cardSize.height / 2);
+        for (size_t j = 0; j < humanCards.size(); ++j) {
+            handGaps[j] *= kGap * spacing;
+            x += handGaps[j];
+            getCardSprite(humanCards[j])->setPosition(x, y);
+            x += spacing;
+        }
+    }
+    placeFocus();
 }
 
 void PlayScene::SelectCards(int code) {
@@ -166,7 +206,9 @@ void PlayScene::OnHumanTurn() {
     if (!game().IsTurnFinished()) {
         passButton->setVisible(true);
         bool atPass = !game().CanHumanBeatTableCards();
-        if (!bomb.empty() && session->BombChopsTable()) {
+        if (!bomb.empty() && session->BombChopsTable() && reducedMotion()) {
+            atPass = false;
+        } else if (!bomb.empty() && session->BombChopsTable()) {
             const float h = bombButton->getContentSize().height;
             bombButton->runAction(
                 engine::Sequence::create(engine::MoveBy::create(0.15f, Vec2(0, h / 4)),
@@ -187,6 +229,7 @@ void PlayScene::OnHumanTurn() {
         Guide(atPass);
     }
     UpdatePlayButton();
+    aidsOnHumanTurn();
 }
 
 void PlayScene::FinishHumanTurn() {
@@ -197,6 +240,7 @@ void PlayScene::FinishHumanTurn() {
     passButton->setVisible(false);
     bombButton->setVisible(false);
     playButtonEnabled = false;
+    autoPassTimer = -1;
 }
 
 void PlayScene::Guide(bool atPass) {
@@ -231,7 +275,11 @@ void PlayScene::playButtonCallback(engine::MenuItem* item) {
             const std::vector<int> played = selectedCards;
             selectedCards.clear();
             selectedIndexes.clear();
+            recordMove(3, played);
+            hintPlays.clear();
             UpdateTableCards(3, played);
+            // Grouped, the rest of the hand is split again.
+            if (Settings::HandArrangement == 1) arrangeHand();
             UpdateHoleCards();
         }
         FinishHumanTurn();
@@ -247,7 +295,10 @@ void PlayScene::passButtonCallback(engine::MenuItem* item) {
         if (playedSounds.size() > 64) playedSounds.erase(playedSounds.begin());
         engine::Audio::getInstance().playEffect("sounds/pass_button.wav");
     }
-    if (session->IsHumanTurnOpen()) stepTimer = 0;
+    if (session->IsHumanTurnOpen()) {
+        stepTimer = 0;
+        recordMove(3, {});
+    }
     session->HumanPasses();
     FinishHumanTurn();
     turnLightTo(game().GetCurrentPlayerTurn());

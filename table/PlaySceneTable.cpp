@@ -9,8 +9,8 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "game/Game.h"
-#include "session/TableSession.h"
 #include "profile/Settings.h"
+#include "session/TableSession.h"
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
 #include "table/PlayScene.h"
@@ -93,7 +93,7 @@ void PlayScene::UpdateTableCards(int seat, std::vector<int> cards) {
     for (size_t j = 0; j < previousTableCards.size(); ++j) {
         Card* card = getCardSprite(previousTableCards[j]);
         card->setLocalZOrder(TableLayer::kCards + static_cast<int>(j) + 1);
-        card->runAction(engine::MoveBy::create(0.5f, Vec2(0, cardSize.height / 2)));
+        card->runAction(engine::MoveBy::create(flightTime(0.5f), Vec2(0, cardSize.height / 2)));
         card->FadeToBlack();
     }
 
@@ -113,9 +113,10 @@ void PlayScene::UpdateTableCards(int seat, std::vector<int> cards) {
         card->setPosition(from);
         card->setScale(0.35f);
         card->setRotation(180);
+        const float flight = flightTime(0.5f);
         card->runAction(engine::Spawn::create(
-            engine::MoveTo::create(0.5f, Vec2(row.x0 + k * row.spacing, H / 2)),
-            engine::RotateBy::create(0.5f, 180), engine::ScaleTo::create(0.5f, 1)));
+            engine::MoveTo::create(flight, Vec2(row.x0 + k * row.spacing, H / 2)),
+            engine::RotateBy::create(flight, 180), engine::ScaleTo::create(flight, 1)));
     }
 
     bool resultShown = false;
@@ -168,6 +169,7 @@ void PlayScene::showFinisher(int seat, const std::string& image) {
 }
 
 void PlayScene::sparkleBurst(const Vec2& point, float height) {
+    if (reducedMotion()) return;
     const int h = static_cast<int>(1.5f * height);
     for (int i = 0; i < 8 && i < static_cast<int>(bombParticles.size()); ++i) {
         auto& sparkle = bombParticles[i];
@@ -206,6 +208,7 @@ void PlayScene::effectsCards(int kind) {
     banner(shownBombLabel);
     const int spread = static_cast<int>(1.5f * H);
     for (auto& sparkle : bombParticles) {
+        if (reducedMotion()) break;
         sparkle->stopAllActions();
         sparkle->setOpacity(255);
         sparkle->setPosition(W / 2, H / 2);

@@ -1,0 +1,448 @@
+// The table's aids for the human: the hint, arranging the hand, what has been
+// played, keyboard play, why a play is refused, the pace, automatic passing,
+// reduced motion and the question before closing the window during a hand.
+// Every aid decides from what the human can see.
+#include <algorithm>
+#include <cstdio>
+
+#include "aids/HandGroups.h"
+#include "aids/Hint.h"
+#include "aids/TablePace.h"
+#include "aids/TableView.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MessageBox.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "game/Game.h"
+#include "profile/MoneyHelper.h"
+#include "profile/Settings.h"
+#include "shell/MenuScaleItem.h"
+#include "table/Card.h"
+#include "table/PlayScene.h"
+#include "table/TableLayer.h"
+
+using engine::Vec2;
+
+namespace {
+
+const char* const kFont = "fonts/arial.ttf";
+
+// A card as players write it: rank then suit sign.
+std::string CardText(int code) {
+    static const char* const kRanks[13] = {"3",  "4", "5", "6", "7", "8", "9",
+                                           "10", "J", "Q", "K", "A", "2"};
+    static const char* const kSuits[4] = {"♠", "♣", "♦", "♥"};
+    return std::string(kRanks[code / 4]) + kSuits[code % 4];
+}
+
+std::string CardsText(const std::vector<int>& cards) {
+    std::string text;
+    for (int code : cards) {
+        if (!text.empty()) text += " ";
+        text += CardText(code);
+    }
+    return text;
+}
+
+const char* SeatName(int seat) {
+    static const char* const kNames[4] = {"Bên phải", "Đối diện", "Bên trái", "Bạn"};
+    return seat >= 0 && seat < 4 ? kNames[seat] : "";
+}
+
+}  // namespace
+
+engine::MenuItem* PlayScene::getHintButton() const {
+    return hintButton.get();
+}
+engine::MenuItem* PlayScene::getArrangeButton() const {
+    return arrangeButton.get();
+}
+engine::MenuItem* PlayScene::getHistoryButton() const {
+    return historyButton.get();
+}
+
+float PlayScene::paceScale() const {
+    return TablePace::Scale(Settings::TablePace);
+}
+
+bool PlayScene::reducedMotion() const {
+    return Settings::ReducedMotion;
+}
+
+float PlayScene::flightTime(float seconds) const {
+    return seconds * paceScale() * (reducedMotion() ? 0.4f : 1.0f);
+}
+
+bool PlayScene::handInProgress() const {
+    // The stake stands while a hand runs; the hand end clears it.
+    return handStarted == 1 && !handEndHandled && Settings::CheatChips > 0;
+}
+
+void PlayScene::buildAids() {
+    const float W = visibleSize.width;
+    const float H = visibleSize.height;
+
+    hintButton = MenuScaleItem::create("aids/hint.png",
+                                       [this](engine::MenuItem* i) { hintButtonCallback(i); });
+    hintButton->setName("hintButton");
+    arrangeButton = MenuScaleItem::create(
+        "aids/arrange.png", [this](engine::MenuItem* i) { arrangeButtonCallback(i); });
+    arrangeButton->setName("arrangeButton");
+    historyButton = MenuScaleItem::create(
+        "aids/history.png", [this](engine::MenuItem* i) { historyButtonCallback(i); });
+    historyButton->setName("historyButton");
+    // A small row in the bottom left corner, under the left seat, over the hand.
+    const float size = hintButton->getContentSize().width;
+    const float gap = 0.2f * size;
+    const float y = 0.27f * H;
+    float x = gap + size / 2;
+    for (auto* icon : {hintButton.get(), arrangeButton.get(), historyButton.get()}) {
+        icon->setPosition(x, y);
+        x += size + gap;
+    }
+    aidMenu = engine::Menu::create(hintButton, arrangeButton, historyButton);
+    aidMenu->setName("aidMenu");
+    aidMenu->setPosition(0, 0);
+    addChild(aidMenu, TableLayer::kButtons);
+
+    // The feedback line sits between the play button and the raised cards.
+    const float playHeight = playButton->getContentSize().height;
+    feedbackBack = engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 10, 22);
+    feedbackBack->setName("feedbackBack");
+    feedbackBack->setIgnoreAnchorPointForPosition(false);
+    feedbackBack->setAnchorPoint(Vec2(0.5f, 0.5f));
+    feedbackBack->setVisible(false);
+    addChild(feedbackBack, TableLayer::kBanners);
+    feedbackLabel = engine::Label::createWithTTF("", kFont, 15);
+    feedbackLabel->setName("feedbackLabel");
+    feedbackLabel->setTextColor(engine::Color4B(255, 225, 120, 255));
+    feedbackLabel->setVisible(false);
+    const float fy = playButtonPosition.y - playHeight / 2 - 12;
+    // Centred under the play button, but never off the screen's edge.
+    feedbackLabel->setPosition(playButtonPosition.x, fy);
+    feedbackBack->setPosition(playButtonPosition.x, fy);
+    addChild(feedbackLabel, TableLayer::kBanners);
+
+    focusMark = engine::Sprite::create("aids/focus.png");
+    focusMark->setName("focusMark");
+    focusMark->setRotation(180);
+    focusMark->setVisible(false);
+    addChild(focusMark, TableLayer::kButtons);
+
+    historyPanel =
+        engine::LayerColor::create(engine::Color4B(8, 24, 16, 245), 0.62f * W, 0.78f * H);
+    historyPanel->setName("historyPanel");
+    historyPanel->setIgnoreAnchorPointForPosition(false);
+    historyPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    historyPanel->setPosition(W / 2, 0.56f * H);
+    historyPanel->setVisible(false);
+    // The open panel takes the touches over it; a tap closes it.
+    auto panelTouch = std::make_shared<engine::TouchListener>();
+    panelTouch->setSwallowTouches(true);
+    panelTouch->onTouchBegan = [this](engine::Touch& touch) {
+        if (!historyPanel->isVisible()) return false;
+        const engine::Rect box = historyPanel->getWorldBoundingBox();
+        return box.containsPoint(touch.getLocation());
+    };
+    panelTouch->onTouchEnded = [this](engine::Touch&) { historyPanel->setVisible(false); };
+    historyPanel->addTouchListener(panelTouch);
+    // Over the options panel and its effects.
+    addChild(historyPanel, TableLayer::kPanelEffects + 1);
+    const engine::Size P = historyPanel->getContentSize();
+    historyText = engine::Label::createWithTTF("", kFont, 14, engine::Size(P.width - 24, 0),
+                                               engine::TextHAlignment::Left);
+    historyText->setName("historyText");
+    historyText->setAnchorPoint(Vec2(0, 1));
+    historyText->setPosition(12, P.height - 10);
+    historyPanel->addChild(historyText, 1);
+
+    // Closing the window in a hand asks first: leaving costs the stake.
+    engine::Director::getInstance().setCloseGuard([this] {
+        if (!handInProgress() || closeAsked) return true;
+        closeAsked = true;
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Ván bài đang chơi dở. Nếu thoát bây giờ bạn sẽ bị phạt %s chip. Bạn có "
+                      "muốn thoát không?",
+                      MoneyHelper::sharedMoneyHelper()
+                          ->getDotsMoneyString(Settings::CheatChips, "", "")
+                          .c_str());
+        engine::MessageBox::ask(text, "THÔNG BÁO", "Thoát", "Chơi tiếp", [this](bool leave) {
+            closeAsked = false;
+            if (leave) engine::Director::getInstance().end();
+        });
+        return false;
+    });
+}
+
+void PlayScene::onExit() {
+    engine::Director::getInstance().setCloseGuard(nullptr);
+    BaseGameLayer::onExit();
+}
+
+void PlayScene::showFeedback(const std::string& text, float seconds) {
+    if (!feedbackLabel) return;
+    feedbackLabel->setString(text);
+    feedbackLabel->setVisible(!text.empty());
+    feedbackBack->setVisible(!text.empty());
+    feedbackTimer = text.empty() ? 0 : seconds;
+    if (text.empty()) return;
+    const engine::Size size = feedbackLabel->getContentSize();
+    feedbackBack->setContentSize(engine::Size(size.width + 16, size.height + 6));
+    // Keep the line on the screen when the play button stands near an edge.
+    const float half = size.width / 2 + 8;
+    const float x = std::min(std::max(playButtonPosition.x, half), visibleSize.width - half);
+    feedbackLabel->setPositionX(x);
+    feedbackBack->setPositionX(x);
+}
+
+std::string PlayScene::refusalText() const {
+    if (!isHumanTurnActive() || selectedCards.empty() || playButtonEnabled) return "";
+    TableView view = TableView::OfGame(game());
+    // The play button answers what the table shows.
+    view.table = lastTableCards;
+    std::sort(view.table.begin(), view.table.end());
+    switch (Hint::Refuse(selectedCards, view)) {
+        case Hint::Refusal::NoCombination:
+            return "Các lá này không thành bộ";
+        case Hint::Refusal::MissingStart:
+            return "Lượt đầu phải đánh kèm " + CardText(view.startCard);
+        case Hint::Refusal::OtherKind:
+            return "Phải đánh cùng loại bài trên bàn";
+        case Hint::Refusal::NotHigher:
+            return "Bài này không lớn hơn bài trên bàn";
+        case Hint::Refusal::OnlyFourPairs:
+            return "Đã bỏ lượt: chỉ bốn đôi thông được chặn";
+        default:
+            return "";
+    }
+}
+
+void PlayScene::hintButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    if (!isHumanTurnActive()) {
+        showFeedback("Chưa đến lượt bạn");
+        return;
+    }
+    TableView view = TableView::OfGame(game());
+    view.table = lastTableCards;
+    std::sort(view.table.begin(), view.table.end());
+    std::vector<std::vector<int>> ranked = Hint::Ranked(view);
+    // A new situation starts the list again; the same one moves on.
+    if (ranked != hintPlays) {
+        hintPlays = std::move(ranked);
+        hintShown = -1;
+    }
+    hintShown = Hint::Next(hintPlays, hintShown);
+    if (handHints == 0) Settings::HintedHands += 1;
+    ++handHints;
+    Settings::TotalHints += 1;
+    if (hintShown < 0) {
+        showFeedback("Không có bài chặn được, hãy bỏ lượt");
+        return;
+    }
+    const std::vector<int> selected = selectedCards;
+    for (int code : selected) UnSelectCard(code);
+    for (int code : hintPlays[hintShown]) SelectCards(code);
+    UpdatePlayButton();
+    char count[64];
+    std::snprintf(count, sizeof count, "Gợi ý %d/%d", hintShown + 1,
+                  static_cast<int>(hintPlays.size()));
+    showFeedback(count);
+}
+
+void PlayScene::arrangeHand() {
+    std::vector<int> sorted = humanCards;
+    std::sort(sorted.begin(), sorted.end());
+    humanCards =
+        Settings::HandArrangement == 1 ? HandGroups::Flatten(HandGroups::Of(sorted)) : sorted;
+    // Positions changed: the selection follows its cards.
+    selectedIndexes.clear();
+    for (int code : selectedCards) selectedIndexes.push_back(humanIndexOf(code));
+    for (size_t i = 0; i < humanCards.size(); ++i) {
+        if (Card* card = getCardSprite(humanCards[i])) {
+            card->setLocalZOrder(TableLayer::kCards + static_cast<int>(i));
+        }
+    }
+}
+
+void PlayScene::arrangeButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    Settings::HandArrangement = Settings::HandArrangement == 1 ? 0 : 1;
+    Settings::Saved();
+    const int focused = focusIndex >= 0 && focusIndex < static_cast<int>(humanCards.size())
+                            ? humanCards[focusIndex]
+                            : -1;
+    arrangeHand();
+    if (focused >= 0) focusIndex = humanIndexOf(focused);
+    // Raised cards stay raised: lay the row out again at its resting height.
+    UpdateHoleCards();
+    for (int code : selectedCards) {
+        Card* card = getCardSprite(code);
+        card->setPositionY(card->getPositionY() + 0.15f * cardSize.height);
+    }
+    placeFocus();
+    showFeedback(Settings::HandArrangement == 1 ? "Xếp bài theo bộ" : "Xếp bài theo thứ tự");
+}
+
+void PlayScene::refreshHistoryPanel() {
+    if (!historyText) return;
+    std::string text = "BÀI ĐÃ ĐÁNH\n\nLượt này:";
+    const std::vector<PlayHistory::Move> turn = history.CurrentTurnPlays();
+    for (const PlayHistory::Move& m : turn) {
+        text += std::string("  ") + SeatName(m.seat) + ": " + CardsText(m.cards);
+    }
+    if (turn.empty()) text += "  chưa có";
+    text += "\n\nCòn chưa lộ:";
+    const std::array<int, 13> unseen = history.UnseenByRank();
+    static const char* const kRanks[13] = {"3",  "4", "5", "6", "7", "8", "9",
+                                           "10", "J", "Q", "K", "A", "2"};
+    for (int rank : PlayHistory::PanelRanks()) {
+        char cell[16];
+        std::snprintf(cell, sizeof cell, "  %s: %d", kRanks[rank], unseen[rank]);
+        text += cell;
+    }
+    text += "\n\nCác nước đã đi:";
+    // The latest moves that fit, oldest of them first.
+    const std::vector<PlayHistory::Move>& moves = history.Moves();
+    const size_t shown = 9;
+    const size_t from = moves.size() > shown ? moves.size() - shown : 0;
+    if (moves.empty()) text += "\n  chưa có";
+    for (size_t i = from; i < moves.size(); ++i) {
+        const PlayHistory::Move& m = moves[i];
+        char head[64];
+        std::snprintf(head, sizeof head, "\n  %zu. %s: ", i + 1, SeatName(m.seat));
+        text += head + (m.cards.empty() ? std::string("bỏ lượt") : CardsText(m.cards));
+    }
+    historyText->setString(text);
+}
+
+void PlayScene::historyButtonCallback(engine::MenuItem* item) {
+    (void)item;
+    playEffect("sounds/button_click.wav");
+    refreshHistoryPanel();
+    historyPanel->setVisible(!historyPanel->isVisible());
+}
+
+void PlayScene::recordMove(int seat, const std::vector<int>& cards) {
+    // A seat out of the turn is only asked for four pairs; its silence is no pass.
+    if (cards.empty() && history.PassedThisTurn(seat)) return;
+    history.Record(seat, cards);
+    if (historyPanel && historyPanel->isVisible()) refreshHistoryPanel();
+}
+
+void PlayScene::placeFocus() {
+    if (!focusMark) return;
+    if (focusIndex < 0 || humanCards.empty()) {
+        focusMark->setVisible(false);
+        return;
+    }
+    focusIndex = std::min(focusIndex, static_cast<int>(humanCards.size()) - 1);
+    const Card* card = getCardSprite(humanCards[focusIndex]);
+    focusMark->setPosition(card->getPositionX(), card->getPositionY() + cardSize.height / 2 +
+                                                     focusMark->getContentSize().height);
+    focusMark->setVisible(true);
+}
+
+void PlayScene::moveFocus(int step) {
+    if (humanCards.empty()) return;
+    const int n = static_cast<int>(humanCards.size());
+    focusIndex = focusIndex < 0 ? (step > 0 ? 0 : n - 1) : std::clamp(focusIndex + step, 0, n - 1);
+    placeFocus();
+}
+
+void PlayScene::toggleFocused(int mode) {
+    if (humanCards.empty()) return;
+    if (focusIndex < 0) {
+        moveFocus(1);
+        return;
+    }
+    const int code = humanCards[focusIndex];
+    const bool selected =
+        std::find(selectedCards.begin(), selectedCards.end(), code) != selectedCards.end();
+    if (mode >= 0 && !selected) {
+        SelectCards(code);
+    } else if (mode <= 0 && selected) {
+        UnSelectCard(code);
+    }
+    UpdatePlayButton();
+    placeFocus();
+}
+
+void PlayScene::onKeyPressed(engine::KeyCode key) {
+    if (!built || !buttonMenu->isEnabled()) return;
+    if (historyPanel->isVisible() && key != engine::KeyCode::Back) historyPanel->setVisible(false);
+    const bool playing = session && !game().IsHandFinished() && handStarted == 1;
+    switch (key) {
+        case engine::KeyCode::Left:
+            if (playing) moveFocus(-1);
+            break;
+        case engine::KeyCode::Right:
+            if (playing) moveFocus(1);
+            break;
+        case engine::KeyCode::Space:
+            if (playing) toggleFocused(0);
+            break;
+        case engine::KeyCode::Up:
+            if (playing) toggleFocused(1);
+            break;
+        case engine::KeyCode::Down:
+            if (playing) toggleFocused(-1);
+            break;
+        case engine::KeyCode::Enter:
+            if (continueButton->isVisible()) {
+                continueButtonCallback(continueButton.get());
+            } else if (isHumanTurnActive() && playButtonEnabled) {
+                playButtonCallback(playButton.get());
+                placeFocus();
+            } else if (isHumanTurnActive()) {
+                const std::string why = refusalText();
+                showFeedback(why.empty() ? "Hãy chọn bài để đánh" : why);
+            }
+            break;
+        case engine::KeyCode::P:
+        case engine::KeyCode::Backspace:
+            if (isHumanTurnActive() && passButton->isVisible())
+                passButtonCallback(passButton.get());
+            break;
+        case engine::KeyCode::H:
+            if (playing) hintButtonCallback(hintButton.get());
+            break;
+        case engine::KeyCode::A:
+            if (playing) arrangeButtonCallback(arrangeButton.get());
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayScene::aidsOnHumanTurn() {
+    if (!Settings::AutoPass || autoPassTimer >= 0 || !isHumanTurnActive()) return;
+    if (game().IsTurnFinished() || !passButton->isVisible()) return;
+    TableView view = TableView::OfGame(game());
+    view.table = lastTableCards;
+    std::sort(view.table.begin(), view.table.end());
+    if (!Hint::Ranked(view).empty()) return;
+    autoPassTimer = TablePace::kAutoPassShowSeconds;
+    showFeedback("Không có bài chặn được: tự bỏ lượt", TablePace::kAutoPassShowSeconds + 0.5f);
+}
+
+void PlayScene::aidsTick(float dt) {
+    if (feedbackTimer > 0) {
+        feedbackTimer -= dt;
+        if (feedbackTimer <= 0) showFeedback("");
+    }
+    if (autoPassTimer >= 0) {
+        autoPassTimer -= dt;
+        if (autoPassTimer < 0 && isHumanTurnActive() && passButton->isVisible()) {
+            passButtonCallback(passButton.get());
+        }
+        if (!isHumanTurnActive()) autoPassTimer = -1;
+    }
+}

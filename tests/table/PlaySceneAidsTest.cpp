@@ -1,0 +1,393 @@
+// The table's aids on the headless backend: each control through the touch
+// or key path a player uses.
+#include <gtest/gtest.h>
+
+#include "aids/HandGroups.h"
+#include "aids/Hint.h"
+#include "aids/TableView.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/MessageBox.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/store/Store.h"
+#include "shell/AidSettingsPanel.h"
+#include "tests/table/TableFixture.h"
+
+namespace {
+
+class PlaySceneAidsTest : public TableFixture {
+protected:
+    void TearDown() override {
+        engine::Director::getInstance().setCloseGuard(nullptr);
+        TableFixture::TearDown();
+    }
+
+    // Seats 0..2 play their scripts (then pass when answering, lead their
+    // lowest card), dealt the given hands; the deal is run through.
+    void openScripted(const std::array<CardList, 4>& hands,
+                      const std::array<std::deque<CardList>, 3>& scripts) {
+        open(4);
+        for (int seat = 0; seat < 3; ++seat) {
+            auto player = std::make_unique<ScriptedPlayer>(scripts[seat]);
+            player->Init("Player " + std::to_string(seat), static_cast<unsigned int>(seat));
+            game().ReplacePlayer(seat, std::move(player));
+        }
+        rig(DeckFor(hands));
+        dealt();
+    }
+
+    // The human leads the three of spades; the right seat answers with the
+    // two of hearts, which the human, holding no bomb, cannot answer.
+    void openWithoutAnswer() {
+        openScripted(
+            {Cards("2h"), CardList{}, CardList{}, Cards("3s 4c 5d 6h 8s 9c Tc Jd Qh Kc Ad 2s 5c")},
+            {std::deque<CardList>{Cards("2h")}, std::deque<CardList>{}, std::deque<CardList>{}});
+        EXPECT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+        select(Cards("3s"));
+        press(table->getPlayButton());
+    }
+
+    std::vector<CardList> hints() {
+        TableView view = TableView::OfGame(game());
+        view.table = table->getLastTableCards();
+        std::sort(view.table.begin(), view.table.end());
+        return Hint::Ranked(view);
+    }
+
+    std::string feedback() {
+        engine::Label* label = table->getFeedbackLabel();
+        return label && label->isVisible() ? label->getString() : "";
+    }
+
+    void key(engine::KeyCode code) {
+        app->key(code);
+        app->step();
+    }
+
+    engine::MenuItemToggle* tableAid(const std::string& name) {
+        auto* panel =
+            table->getTableOptionsPanel()->findByName<AidSettingsPanel>("tableAidSettings");
+        return panel ? panel->control(name) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlaySceneAidsTest, HintSelectsPlayablePlaysStrongestFirstAndCyclesThroughAll) {
+    // He leads the hand, holding threes, a run and pairs.
+    openScripted({Cards("3d 4s 5c 6h 7s 8d Ts Jc Qd Kh As 7h 8h"),
+                  Cards("3h 4h 5s 6c 7c 8s 9s Tc Jd Qh Ks 2c 9h"),
+                  Cards("4c 5d 6d 7d 8c Td Th Js Qc Kd Ac 2d 2h"),
+                  Cards("3s 3c 4d 5h 6s 9c 9d Jh Qs Kc Ad Ah 2s")},
+                 {});
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    const std::vector<CardList> ranked = hints();
+    ASSERT_GT(ranked.size(), 2u);
+    for (size_t press = 0; press <= ranked.size(); ++press) {
+        SCOPED_TRACE(press);
+        this->press(table->getHintButton());
+        EXPECT_EQ(table->getSelectedCards(), ranked[press % ranked.size()]);
+        EXPECT_TRUE(table->isPlayButtonEnabled());
+        // The first play holds the three of spades.
+        const CardList& s = table->getSelectedCards();
+        EXPECT_NE(std::find(s.begin(), s.end(), Cards("3s")[0]), s.end());
+    }
+    EXPECT_EQ(table->getHandHints(), static_cast<int>(ranked.size()) + 1);
+    EXPECT_EQ(Settings::TotalHints, static_cast<int>(ranked.size()) + 1);
+    EXPECT_EQ(Settings::HintedHands, 1);
+    EXPECT_TRUE(shot("table-hint"));
+    press(table->getPlayButton());
+    EXPECT_FALSE(table->isHumanTurnActive());
+    // The hand's end saves the count with the profile.
+    playHand();
+    engine::Store stored(folder.string());
+    EXPECT_EQ(stored.getInt("total_hints", 0), static_cast<int>(ranked.size()) + 1);
+    EXPECT_EQ(stored.getInt("hinted_hands", 0), 1);
+}
+
+TEST_F(PlaySceneAidsTest, WithoutAnAnswerTheHintSaysSoAndAutoPassPassesAfterAMoment) {
+    openWithoutAnswer();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    ASSERT_TRUE(hints().empty());
+    press(table->getHintButton());
+    EXPECT_TRUE(table->getSelectedCards().empty());
+    EXPECT_EQ(feedback(), "Không có bài chặn được, hãy bỏ lượt");
+    // Off by default: the turn waits for him.
+    app->advance(3.0f);
+    EXPECT_TRUE(table->isHumanTurnActive());
+
+    Settings::AutoPass = true;
+    ASSERT_TRUE(runUntil([&] { return table->isAutoPassPending(); }, 3));
+    EXPECT_EQ(feedback(), "Không có bài chặn được: tự bỏ lượt");
+    EXPECT_TRUE(shot("table-auto-pass"));
+    EXPECT_TRUE(table->isHumanTurnActive());
+    ASSERT_TRUE(runUntil([&] { return !table->isHumanTurnActive(); }, 2));
+    EXPECT_FALSE(game().IsHumanInCurrentTurn() && !game().IsTurnFinished());
+    ASSERT_FALSE(table->getHistory().Moves().empty());
+    const PlayHistory::Move& pass = table->getHistory().Moves().back();
+    EXPECT_EQ(pass.seat, 3);
+    EXPECT_TRUE(pass.cards.empty());
+}
+
+TEST_F(PlaySceneAidsTest, ArrangingGroupsTheHandWithGapsKeepsTheSelectionAndIsStored) {
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("3s"));
+    CardList sorted = table->getHumanCards();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(table->getHumanCards(), sorted);
+
+    press(table->getArrangeButton());
+    EXPECT_EQ(Settings::HandArrangement, 1);
+    EXPECT_EQ(engine::Store(folder.string()).getInt("aid_arrangement", 0), 1);
+    const std::vector<CardList> groups = HandGroups::Of(sorted);
+    EXPECT_EQ(table->getHumanCards(), HandGroups::Flatten(groups));
+    int gaps = 0;
+    for (float g : table->getHandGaps()) gaps += g > 0 ? 1 : 0;
+    EXPECT_EQ(gaps, static_cast<int>(groups.size()) - 1);
+    // The selection is the same card, still raised, still playable.
+    EXPECT_EQ(table->getSelectedCards(), Cards("3s"));
+    const int at = static_cast<int>(
+        std::find(table->getHumanCards().begin(), table->getHumanCards().end(), Cards("3s")[0]) -
+        table->getHumanCards().begin());
+    EXPECT_EQ(table->getSelectedIndexes(), std::vector<int>{at});
+    EXPECT_GT(table->getCardSprite(Cards("3s")[0])->getPositionY(),
+              table->getCardSprite(table->getHumanCards()[at == 0 ? 1 : 0])->getPositionY());
+    EXPECT_TRUE(table->isPlayButtonEnabled());
+    // Every card still lies inside the screen, in order left to right.
+    float last = -1;
+    for (int code : table->getHumanCards()) {
+        const float x = table->getCardSprite(code)->getPositionX();
+        EXPECT_GT(x, last);
+        last = x;
+    }
+    EXPECT_LT(last, 800);
+    EXPECT_TRUE(shot("table-grouped"));
+    // Played from the grouped hand, the rest is grouped again.
+    press(table->getPlayButton());
+    CardList rest = table->getHumanCards();
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(table->getHumanCards(), HandGroups::Flatten(HandGroups::Of(rest)));
+
+    key(engine::KeyCode::A);
+    EXPECT_EQ(Settings::HandArrangement, 0);
+    EXPECT_EQ(table->getHumanCards(), rest);
+    for (float g : table->getHandGaps()) EXPECT_EQ(g, 0.0f);
+}
+
+TEST_F(PlaySceneAidsTest, ARefusedSelectionSaysWhyBesideThePlayButton) {
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    struct Case {
+        const char* cards;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Jh", "Lượt đầu phải đánh kèm 3♠"},
+        {"3s Jh", "Các lá này không thành bộ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cards);
+        select(Cards(c.cards));
+        ASSERT_FALSE(table->isPlayButtonEnabled());
+        press(table->getDisabledPlayButton());
+        EXPECT_EQ(feedback(), c.why);
+        key(engine::KeyCode::Enter);
+        EXPECT_EQ(feedback(), c.why);
+        EXPECT_TRUE(table->isHumanTurnActive());
+    }
+    EXPECT_TRUE(shot("table-refused"));
+    // The right seat answers the three with the two of hearts.
+    select(Cards("3s"));
+    press(table->getPlayButton());
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("2s"));
+    press(table->getDisabledPlayButton());
+    EXPECT_EQ(feedback(), "Bài này không lớn hơn bài trên bàn");
+    select(Cards("Ad Ah"));
+    press(table->getDisabledPlayButton());
+    EXPECT_EQ(feedback(), "Phải đánh cùng loại bài trên bàn");
+}
+
+TEST_F(PlaySceneAidsTest, TheKeyboardPlaysAWholeHand) {
+    openRigged();
+    int moves = 0;
+    auto focusOn = [&](int code) {
+        const auto& hand = table->getHumanCards();
+        const int target =
+            static_cast<int>(std::find(hand.begin(), hand.end(), code) - hand.begin());
+        if (table->getFocusIndex() < 0) key(engine::KeyCode::Right);
+        while (table->getFocusIndex() < target) key(engine::KeyCode::Right);
+        while (table->getFocusIndex() > target) key(engine::KeyCode::Left);
+    };
+    const bool ended = runUntil(
+        [&] {
+            if (table->isHandEndHandled()) return true;
+            if (!table->isHumanTurnActive()) return false;
+            const CardList play = HumanPolicy::Choose(*table);
+            if (play.empty()) {
+                key(moves % 2 ? engine::KeyCode::P : engine::KeyCode::Backspace);
+            } else {
+                // Up selects, Down lets go, Space turns a card over.
+                for (int code : table->getSelectedCards()) {
+                    focusOn(code);
+                    key(engine::KeyCode::Down);
+                }
+                for (int code : play) {
+                    focusOn(code);
+                    key(moves % 2 ? engine::KeyCode::Space : engine::KeyCode::Up);
+                }
+                EXPECT_TRUE(table->getFocusMark()->isVisible());
+                EXPECT_EQ(table->getSelectedCards(), play);
+                key(engine::KeyCode::Enter);
+                EXPECT_FALSE(table->isHumanTurnActive());
+            }
+            ++moves;
+            return false;
+        },
+        900);
+    ASSERT_TRUE(ended);
+    EXPECT_GT(moves, 1);
+    // Enter deals the next hand.
+    ASSERT_TRUE(runUntil([&] { return table->getContinueButton()->isVisible(); }, 5));
+    app->advance(1.0f);
+    key(engine::KeyCode::Enter);
+    EXPECT_EQ(table->getHandStarted(), 0);
+}
+
+TEST_F(PlaySceneAidsTest, HistoryPanelListsThePlaysAndTheUnseenCardsOnly) {
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("3s"));
+    press(table->getPlayButton());
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    press(table->getHistoryButton());
+    ASSERT_TRUE(table->getHistoryPanel()->isVisible());
+    const PlayHistory& history = table->getHistory();
+    ASSERT_GE(history.Moves().size(), 2u);
+    EXPECT_EQ(history.Moves()[0].seat, 3);
+    EXPECT_EQ(history.Moves()[1].cards, Cards("2h"));
+    // Unseen: exactly what the other seats still hold.
+    std::array<int, 13> held{};
+    for (int seat = 0; seat < 3; ++seat) {
+        for (int code : game().GetPlayerCardsList(seat)) ++held[code / 4];
+    }
+    EXPECT_EQ(history.UnseenByRank(), held);
+    auto* text = table->getHistoryPanel()->findByName<engine::Label>("historyText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("Bên phải: 2♥"), std::string::npos);
+    EXPECT_NE(text->getString().find("2: 0"), std::string::npos);  // 2h played, the rest his own
+    EXPECT_TRUE(shot("table-history"));
+    // A tap on the panel closes it.
+    const engine::Rect box = table->getHistoryPanel()->getWorldBoundingBox();
+    app->tap(box.getMidX(), box.getMidY());
+    EXPECT_FALSE(table->getHistoryPanel()->isVisible());
+}
+
+TEST_F(PlaySceneAidsTest, ClosingTheWindowInAHandAsksFirst) {
+    openRigged();
+    engine::Director& director = engine::Director::getInstance();
+    ASSERT_GT(Settings::CheatChips, 0);
+    director.pushClose();
+    app->step();
+    app->step();
+    ASSERT_TRUE(engine::MessageBox::isShowing());
+    EXPECT_EQ(engine::MessageBox::currentTitle(), "THÔNG BÁO");
+    EXPECT_NE(engine::MessageBox::currentText().find("2.000"), std::string::npos);
+    EXPECT_FALSE(director.isEnding());
+    EXPECT_TRUE(shot("table-close-question"));
+    app->pressBack();  // stays
+    EXPECT_FALSE(engine::MessageBox::isShowing());
+    EXPECT_FALSE(director.isEnding());
+    director.pushClose();
+    app->step();
+    app->step();
+    ASSERT_TRUE(engine::MessageBox::isShowing());
+    app->key(engine::KeyCode::Enter);  // leaves
+    EXPECT_TRUE(director.isEnding());
+    EXPECT_GT(Settings::CheatChips, 0);
+}
+
+TEST_F(PlaySceneAidsTest, BetweenHandsTheWindowClosesAtOnce) {
+    openRigged();
+    playHand();
+    engine::Director& director = engine::Director::getInstance();
+    director.pushClose();
+    app->step();
+    EXPECT_FALSE(engine::MessageBox::isShowing());
+    EXPECT_TRUE(director.isEnding());
+}
+
+TEST_F(PlaySceneAidsTest, TheUsualPaceKeepsTheTablesSteps) {
+    openRigged();
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 2.5f);
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 1.25f);
+}
+
+TEST_F(PlaySceneAidsTest, TheFastPaceHalvesTheSteps) {
+    Settings::TablePace = 2;
+    openRigged();
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 1.25f);
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 0.625f);
+}
+
+TEST_F(PlaySceneAidsTest, TheSlowPaceLengthensTheSteps) {
+    Settings::TablePace = 0;
+    openRigged();
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 3.75f);
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    EXPECT_FLOAT_EQ(table->getStepDelay(), 1.875f);
+}
+
+TEST_F(PlaySceneAidsTest, ReducedMotionDropsTheWaveTheHopsAndTheBursts) {
+    Settings::ReducedMotion = true;
+    openRigged();
+    for (int code : table->getHumanCards()) {
+        EXPECT_EQ(table->getCardSprite(code)->getNumberOfRunningActions(), 0u);
+    }
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("3s"));
+    press(table->getPlayButton());
+    // The two of hearts comes; the bomb that chops it does not hop.
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    EXPECT_EQ(table->getBombButton()->getNumberOfRunningActions(), 0u);
+    press(table->getBombButton());
+    press(table->getPlayButton());
+    // The banner shows, without its sparkles; the flight is short.
+    app->advance(0.25f);
+    ASSERT_NE(table->getShownBombLabel(), nullptr);
+    for (int code : table->getTableCards()) {
+        EXPECT_EQ(table->getCardSprite(code)->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(PlaySceneAidsTest, TheOptionsPanelTurnsOnTheFourColourDeckAtOnce) {
+    open(3);
+    dealt();
+    playHand(true);
+    press(table->getTableOptionsButton());
+    app->advance(0.2f);
+    ASSERT_NE(tableAid("fourColourSwitch"), nullptr);
+    press(tableAid("fourColourSwitch"));
+    EXPECT_TRUE(Settings::FourColourCards);
+    EXPECT_TRUE(engine::Store(folder.string()).getBool("aid_four_colour", false));
+    const int club = Cards("Qc")[0];
+    EXPECT_EQ(table->getCardSprite(club)->getRankSprite()->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance().getSpriteFrameByName("Q_green.png"));
+    press(tableAid("paceToggle"));
+    EXPECT_EQ(Settings::TablePace, 2);
+    EXPECT_TRUE(shot("table-options-aids"));
+}
+
+TEST_F(PlaySceneAidsTest, FourColourCardsAtTheTable) {
+    Settings::FourColourCards = true;
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    EXPECT_TRUE(table->getCardSprite(Cards("7c")[0])->isFourColour());
+    EXPECT_TRUE(shot("table-four-colour"));
+}
