@@ -1,6 +1,10 @@
 #include "score/StatisticLayer.h"
 
+#include <cstdio>
+
+#include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "profile/Settings.h"
 #include "score/StatisticPlayer.h"
 #include "shell/LayerManager.h"
 
@@ -26,6 +30,16 @@ void StatisticLayer::onEnter() {
     const engine::Size s = legend->getContentSize();
     legend->setPosition(0.75f * s.width, 0.75f * s.height);
     addChild(legend, 1);
+
+    // The hints the player asked for, over all his hands.
+    char text[128];
+    std::snprintf(text, sizeof text, "Gợi ý đã dùng: %d lần trong %d ván", Settings::TotalHints,
+                  Settings::HintedHands);
+    auto hints = engine::Label::createWithTTF(text, "fonts/arial.ttf", 14);
+    hints->setName("hintRecord");
+    hints->setAnchorPoint(engine::Vec2(1, 0.5f));
+    hints->setPosition(w - 0.25f * s.height, 0.75f * s.height);
+    addChild(hints, 1);
 }
 
 void StatisticLayer::onTurnBackButtonClicked() {

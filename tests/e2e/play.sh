@@ -98,6 +98,41 @@ play_hand() {
     E2E_PLAYS=$((${E2E_PLAYS:-0} + plays))
 }
 
+# One whole hand by the keyboard only: leading, the focus goes to the lowest card
+# (always a lead) and Space takes it; answering, H asks for a hint and Enter plays it,
+# or P passes when the hint finds nothing.
+play_hand_by_keys() {
+    local deadline plays=0 passes=0 i
+    deadline=$(( $(date +%s) + 300 ))
+    while :; do
+        [ "$(date +%s)" -ge "$deadline" ] && e2e_fail "the keyboard hand did not end within 300 s"
+        kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game exited during the keyboard hand"
+        e2e_step keys
+        if is_continue; then break; fi
+        if is_play_grey || is_play_lit; then
+            if is_pass_shown; then
+                e2e_key h 0.2
+                if play_lights_up 1; then
+                    e2e_key Return 0.3
+                    plays=$((plays + 1))
+                else
+                    e2e_key p 0.3
+                    passes=$((passes + 1))
+                fi
+            else
+                for ((i = 0; i < 13; i++)); do e2e_key Left 0.02; done
+                e2e_key space 0.1
+                play_lights_up 10 || e2e_fail "the lowest card does not lead"
+                e2e_key Return 0.3
+                plays=$((plays + 1))
+            fi
+        fi
+        e2e_sleep 0.3
+    done
+    e2e_log "keyboard hand over: seat 3 played $plays times and passed $passes times"
+    E2E_KEY_PLAYS=$plays
+}
+
 play_hand
 e2e_shot hand-end
 
@@ -181,9 +216,26 @@ e2e_expect menu-third 400 213 "$pack/mainscene/button-play.png"
 e2e_click 400 213 0.6
 e2e_expect betlimit-again 400 60 "$pack/buttons/button.png" 0.1 0.5
 e2e_click 400 60 1.0
-e2e_sleep 12
+# A hand the opponents win before seat 3 gets to play proves little: then the next.
+for ((hand = 0; hand < 3; hand++)); do
+    play_hand_by_keys
+    e2e_shot keys-hand-end
+    [ "$E2E_KEY_PLAYS" -gt 0 ] && break
+    e2e_key Return 0.5
+done
+[ "$E2E_KEY_PLAYS" -gt 0 ] || e2e_fail "three keyboard hands without one play"
+# Enter deals the next hand; closed in the middle of it, the window asks first, and
+# Enter answers that the player leaves.
+e2e_key Return 0.5
+e2e_step keys-next-deal
+is_continue && e2e_fail "Enter did not start the next deal"
+e2e_sleep 10
 e2e_shot left-mid-hand
 "$build/quorvel-e2e-close" "$E2E_WIN" || e2e_fail "could not ask the window to close"
+e2e_sleep 1
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the game closed in a hand without asking"
+e2e_shot close-question
+e2e_key Return 0.5
 for _ in $(seq 100); do kill -0 "$E2E_PID" 2>/dev/null || break; sleep 0.1; done
 wait "$E2E_PID" && rc=0 || rc=$?
 E2E_PID=

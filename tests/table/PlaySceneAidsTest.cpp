@@ -106,6 +106,14 @@ TEST_F(PlaySceneAidsTest, HintSelectsPlayablePlaysStrongestFirstAndCyclesThrough
     engine::Store stored(folder.string());
     EXPECT_EQ(stored.getInt("total_hints", 0), static_cast<int>(ranked.size()) + 1);
     EXPECT_EQ(stored.getInt("hinted_hands", 0), 1);
+    // The statistics screen counts them.
+    press(table->getStatisticButton());
+    auto* record =
+        engine::Director::getInstance().getRunningScene()->findByName<engine::Label>("hintRecord");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getString(),
+              "Gợi ý đã dùng: " + std::to_string(ranked.size() + 1) + " lần trong 1 ván");
+    EXPECT_TRUE(shot("statistics-hints"));
 }
 
 TEST_F(PlaySceneAidsTest, WithoutAnAnswerTheHintSaysSoAndAutoPassPassesAfterAMoment) {
@@ -390,4 +398,52 @@ TEST_F(PlaySceneAidsTest, FourColourCardsAtTheTable) {
     ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
     EXPECT_TRUE(table->getCardSprite(Cards("7c")[0])->isFourColour());
     EXPECT_TRUE(shot("table-four-colour"));
+}
+
+namespace {
+
+// The same aids on a 1920 × 1080 frame with the large pictures.
+class PlaySceneAidsLargeTierTest : public PlaySceneAidsTest {
+protected:
+    const char* tier() const override { return "large"; }
+    int frameWidth() const override { return 1920; }
+    int frameHeight() const override { return 1080; }
+};
+
+}  // namespace
+
+TEST_F(PlaySceneAidsLargeTierTest, EveryAidShowsInsideTheView) {
+    Settings::FourColourCards = true;
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    for (engine::MenuItem* icon :
+         {table->getHintButton(), table->getArrangeButton(), table->getHistoryButton()}) {
+        const engine::Rect box = icon->getWorldBoundingBox();
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LE(box.getMaxY(), visible.height);
+    }
+    press(table->getHintButton());
+    EXPECT_TRUE(table->isPlayButtonEnabled());
+    EXPECT_TRUE(shot("table-hint"));
+    key(engine::KeyCode::A);
+    key(engine::KeyCode::Right);
+    EXPECT_TRUE(table->getFocusMark()->isVisible());
+    EXPECT_TRUE(shot("table-grouped"));
+    select(Cards("Jh"));
+    press(table->getDisabledPlayButton());
+    EXPECT_EQ(feedback(), "Lượt đầu phải đánh kèm 3♠");
+    EXPECT_TRUE(shot("table-refused"));
+    press(table->getHistoryButton());
+    EXPECT_TRUE(shot("table-history"));
+    press(table->getHistoryButton());
+    engine::Director::getInstance().pushClose();
+    app->step();
+    app->step();
+    EXPECT_TRUE(shot("table-close-question"));
+    app->pressBack();
+    playHand();
+    press(table->getTableOptionsButton());
+    app->advance(0.2f);
+    EXPECT_TRUE(shot("table-options-aids"));
 }
