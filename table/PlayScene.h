@@ -46,6 +46,7 @@ public:
     void onBackButtonPressed() override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
 
     // Deal and hand start.
     void InitDeckCards();
@@ -224,6 +225,8 @@ private:
     void moveFocus(int step);
     void toggleFocused(int mode);  // 0 toggle, 1 select, -1 deselect
     void aidsOnHumanTurn();
+    // A card pulled up out of the hand follows the finger; true while it does.
+    bool dragCard(const engine::Vec2& p);
     void aidsTick(float dt);
     void recordMove(int seat, const std::vector<int>& cards);
     void refreshHistoryPanel();
@@ -350,6 +353,9 @@ private:
     float autoPassTimer = -1;
     std::vector<float> handGaps;
     bool closeAsked = false;
+    int dragCode = -1;
+    bool dragging = false;
+    engine::Vec2 dragStart;
 
     bool built = false;
     std::vector<std::string> playedSounds;

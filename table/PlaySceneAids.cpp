@@ -422,6 +422,54 @@ void PlayScene::onKeyPressed(engine::KeyCode key) {
     }
 }
 
+bool PlayScene::dragCard(const Vec2& p) {
+    if (dragCode < 0 || humanIndexOf(dragCode) < 0) return false;
+    if (!dragging) {
+        // Sliding along the row selects; pulling a card up out of it moves it.
+        if (p.y - dragStart.y < 0.6f * cardSize.height) return false;
+        dragging = true;
+        // The press that started the pull selected or let go of the card: undone.
+        const bool selected =
+            std::find(selectedCards.begin(), selectedCards.end(), dragCode) != selectedCards.end();
+        if (selected) {
+            UnSelectCard(dragCode);
+        } else {
+            SelectCards(dragCode);
+        }
+        UpdatePlayButton();
+        // Over the rest of the hand and the table's cards while it travels.
+        getCardSprite(dragCode)->setLocalZOrder(TableLayer::kDealStack - 1);
+    }
+    getCardSprite(dragCode)->setPosition(p);
+    return true;
+}
+
+void PlayScene::onTouchEnded(engine::Touch& touch) {
+    const bool moved = dragging && humanIndexOf(dragCode) >= 0;
+    const int code = dragCode;
+    dragCode = -1;
+    dragging = false;
+    if (!moved) return;
+    // The card goes where the finger let go: after every card left of it.
+    const float x = touch.getLocation().x;
+    int to = 0;
+    for (int other : humanCards) {
+        if (other != code && getCardSprite(other)->getPositionX() < x) ++to;
+    }
+    humanCards = HandGroups::Move(humanCards, humanIndexOf(code), to);
+    selectedIndexes.clear();
+    for (int c : selectedCards) selectedIndexes.push_back(humanIndexOf(c));
+    for (size_t i = 0; i < humanCards.size(); ++i) {
+        getCardSprite(humanCards[i])->setLocalZOrder(TableLayer::kCards + static_cast<int>(i));
+    }
+    UpdateHoleCards();
+    for (int c : selectedCards) {
+        Card* card = getCardSprite(c);
+        card->setPositionY(card->getPositionY() + 0.15f * cardSize.height);
+    }
+    placeFocus();
+}
+
 void PlayScene::aidsOnHumanTurn() {
     if (!Settings::AutoPass || autoPassTimer >= 0 || !isHumanTurnActive()) return;
     if (game().IsTurnFinished() || !passButton->isVisible()) return;

@@ -137,6 +137,8 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
             playerThrowObject(3, s, engine::SharedRandom::uniform(0, 1));
         }
     }
+    dragCode = -1;
+    dragging = false;
     if (!session || game().IsHandFinished() || !buttonMenu->isEnabled()) return true;
     if (!handTouchRect.containsPoint(p)) return true;
     for (int j = static_cast<int>(humanCards.size()) - 1; j >= 0; --j) {
@@ -151,6 +153,8 @@ bool PlayScene::onTouchBegan(engine::Touch& touch) {
             SelectCards(code);
         }
         UpdatePlayButton();
+        dragCode = code;
+        dragStart = p;
         break;
     }
     return true;
@@ -160,6 +164,7 @@ void PlayScene::onTouchMoved(engine::Touch& touch) {
     if (!session || game().IsHandFinished() || !buttonMenu->isEnabled()) return;
     const Vec2 p = touch.getLocation();
     const Vec2 q = touch.getPreviousLocation();
+    if (dragCard(p)) return;
     if (!handTouchRect.containsPoint(p)) return;
     const float dx = p.x - q.x;
     if (std::fabs(dx) < 0.015f * cardSize.width) return;

@@ -447,3 +447,34 @@ TEST_F(PlaySceneAidsLargeTierTest, EveryAidShowsInsideTheView) {
     app->advance(0.2f);
     EXPECT_TRUE(shot("table-options-aids"));
 }
+
+TEST_F(PlaySceneAidsTest, ACardPulledUpMovesWithinTheHandAndTheSelectionStays) {
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("3s"));
+    const CardList before = table->getHumanCards();
+    const int moved = before[1];
+    Card* card = table->getCardSprite(moved);
+    const float h = table->getCardSize().height;
+    const float x = card->getPositionX() - table->getCardSize().width / 2 + 5;
+    // Up out of the row, then along it past the last card, and let go.
+    app->press(x, 0.3f * h);
+    app->move(x, 0.3f * h + 0.4f * h);
+    app->move(x, 0.3f * h + 0.8f * h);
+    EXPECT_FLOAT_EQ(card->getPositionY(), 0.3f * h + 0.8f * h);
+    for (float to = x; to < 790; to += 60) app->move(to, 1.1f * h);
+    app->release(790, 1.1f * h);
+    CardList expected = before;
+    expected.erase(expected.begin() + 1);
+    expected.push_back(moved);
+    EXPECT_EQ(table->getHumanCards(), expected);
+    // The pull neither selected nor dropped a card; 3s is still raised and playable.
+    EXPECT_EQ(table->getSelectedCards(), Cards("3s"));
+    EXPECT_EQ(table->getSelectedIndexes(), std::vector<int>{0});
+    EXPECT_TRUE(table->isPlayButtonEnabled());
+    EXPECT_FLOAT_EQ(card->getPositionY(), 0.35f * h);
+    EXPECT_GT(card->getPositionX(), table->getCardSprite(before.back())->getPositionX());
+    // The moved hand plays as before.
+    press(table->getPlayButton());
+    EXPECT_FALSE(table->isHumanTurnActive());
+}
