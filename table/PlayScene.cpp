@@ -107,6 +107,7 @@ void PlayScene::onBackButtonPressed() {
 
 void PlayScene::onEnter() {
     BaseGameLayer::onEnter();
+    installCloseGuard();
     if (built) return;
     built = true;
     buildTable();
@@ -224,7 +225,7 @@ void PlayScene::buildTable() {
     // The grey button plays nothing; pressed, it says why.
     disabledPlayButton = engine::MenuItemImage::create(
         "buttons/button_play_disable.png", "buttons/button_play_disable.png",
-        [this](engine::MenuItem*) { showFeedback(refusalText()); });
+        [this](engine::MenuItem*) { explainRefusal(); });
     disabledPlayButton->setName("disabledPlayButton");
     disabledPlayButton->setPosition(playButtonPosition);
     disabledPlayButton->setVisible(false);

@@ -231,6 +231,9 @@ private:
     void recordMove(int seat, const std::vector<int>& cards);
     void refreshHistoryPanel();
     bool handInProgress() const;
+    void installCloseGuard();
+    // What pressing the grey play button (or Enter) says.
+    void explainRefusal();
     void buildTable();
     void buildSeats();
     void buildOptionsPanel();

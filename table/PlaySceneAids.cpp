@@ -159,7 +159,9 @@ void PlayScene::buildAids() {
     historyText->setAnchorPoint(Vec2(0, 1));
     historyText->setPosition(12, P.height - 10);
     historyPanel->addChild(historyText, 1);
+}
 
+void PlayScene::installCloseGuard() {
     // Closing the window in a hand asks first: leaving costs the stake.
     engine::Director::getInstance().setCloseGuard([this] {
         if (!handInProgress() || closeAsked) return true;
@@ -220,6 +222,12 @@ std::string PlayScene::refusalText() const {
         default:
             return "";
     }
+}
+
+void PlayScene::explainRefusal() {
+    if (!isHumanTurnActive()) return;
+    const std::string why = refusalText();
+    showFeedback(why.empty() ? "Hãy chọn bài để đánh" : why);
 }
 
 void PlayScene::hintButtonCallback(engine::MenuItem* item) {
@@ -402,8 +410,7 @@ void PlayScene::onKeyPressed(engine::KeyCode key) {
                 playButtonCallback(playButton.get());
                 placeFocus();
             } else if (isHumanTurnActive()) {
-                const std::string why = refusalText();
-                showFeedback(why.empty() ? "Hãy chọn bài để đánh" : why);
+                explainRefusal();
             }
             break;
         case engine::KeyCode::P:
