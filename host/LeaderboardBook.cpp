@@ -176,8 +176,8 @@ bool LeaderboardBook::setAsideDamaged() {
         damaged = false;
         return true;
     }
-    std::fprintf(stderr, "leaderboards: %s is damaged and cannot be moved aside (%s); it is not written\n",
-                 filePath.c_str(), std::strerror(errno));
+    fail(filePath + " is damaged and cannot be moved aside (" + std::strerror(errno) +
+         "); it is not written");
     return false;
 }
 
@@ -232,15 +232,21 @@ bool LeaderboardBook::save() {
     std::string movedTo;
     if (text.size() > kMaxFileSize || !fileops::clearName(temp, movedTo) ||
         !fileops::writeNewFile(temp, text, true)) {
-        std::fprintf(stderr, "leaderboards: cannot write %s: %s\n", temp.c_str(),
-                     text.size() > kMaxFileSize ? "too large" : std::strerror(errno));
+        fail("cannot write " + temp + ": " +
+             (text.size() > kMaxFileSize ? "too large" : std::strerror(errno)));
         return false;
     }
     if (std::rename(temp.c_str(), filePath.c_str()) != 0) {
-        std::fprintf(stderr, "leaderboards: cannot replace %s: %s\n", filePath.c_str(),
-                     std::strerror(errno));
+        fail("cannot replace " + filePath + ": " + std::strerror(errno));
         std::remove(temp.c_str());
         return false;
     }
+    failing = false;
     return true;
+}
+
+void LeaderboardBook::fail(const std::string& what) {
+    // One line for a run of failed saves; a save that works ends the run.
+    if (!failing) std::fprintf(stderr, "leaderboards: %s\n", what.c_str());
+    failing = true;
 }

@@ -28,8 +28,8 @@ public:
     static bool Parse(const std::string& text, std::map<std::string, std::vector<Entry>>& out);
 
     // Keeps the score when it beats that name's best on the board, then writes
-    // the file (through a temporary file and a rename). Returns whether the
-    // board changed.
+    // the file (through a temporary file and a rename; a run of failed writes
+    // is told once on standard error). Returns whether the board changed.
     bool submit(const std::string& board, const std::string& name, long long score);
     // Best first; ties keep the earlier entry first.
     std::vector<Entry> entries(const std::string& board) const;
@@ -41,9 +41,11 @@ private:
     void load();
     bool save();
     bool setAsideDamaged();
+    void fail(const std::string& what);
 
     std::string filePath;
     std::string aside;
     bool damaged = false;  // a damaged file still stands at filePath
+    bool failing = false;  // the last save failed, and said so
     std::map<std::string, std::vector<Entry>> boards;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -155,4 +156,24 @@ TEST_F(LeaderboardBookTest, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
     std::ifstream kept(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not the book");
     EXPECT_EQ(LeaderboardBook(file).entries("lb_win").size(), 1u);
+}
+
+TEST_F(LeaderboardBookTest, ARunOfFailedWritesIsToldOnce) {
+    LeaderboardBook book((dir / "plain" / "leaderboards.json").string());
+    {
+        std::ofstream out(dir / "plain");
+        out << "a file where the folder should be";
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(book.submit("lb_win", "Joker", 1));
+    EXPECT_TRUE(book.submit("lb_win", "Joker", 2));
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find("cannot write"), std::string::npos) << logged;
+    std::filesystem::remove(dir / "plain");
+    std::filesystem::create_directory(dir / "plain");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(book.submit("lb_win", "Joker", 3));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(LeaderboardBook(book.path()).entries("lb_win")[0].score, 3);
 }
