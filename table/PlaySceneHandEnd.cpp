@@ -170,6 +170,7 @@ void PlayScene::doubleChipAnimCallback() {
         ScoreItem* human = scoreItems.back().get();
         UpdateHumanChips(human->getScore());
         human->doubleScore();
+        Wallet::Save("the doubled win");
     }
     playEffect("sounds/sfx-double-explose.wav");
     for (const char* chip :

@@ -199,6 +199,8 @@ TEST_F(PlaySceneTurnTest, DoubledWinIsPaidTwiceWhenTheBadgeBursts) {
     EXPECT_DOUBLE_EQ(Settings::TotalChipsFloat - before, 2 * paid);
     EXPECT_EQ(human->getScore(), static_cast<int64_t>(2 * paid));
     EXPECT_FALSE(table->getDoubleBadge()->isVisible());
+    // The second payment is on disk at once: a game closed now keeps it.
+    EXPECT_DOUBLE_EQ(storedDouble("total_chips_float"), Settings::TotalChipsFloat);
     // The continue button waits 3.86 s instead of one.
     EXPECT_FALSE(table->getContinueButton()->isVisible());
     app->advance(1.7f);
