@@ -1,18 +1,20 @@
 // quorvel-bench: self-play without a screen. Prints the speed, seat 3's share
 // of first places and a signature of every move, which changes only when a
 // decision changes.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "aids/Hint.h"
+#include "aids/TableView.h"
 #include "expert/Expert.h"
 #include "session/SelfPlay.h"
 
@@ -21,7 +23,8 @@ namespace {
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 ai|random|greedy|expert]\n"
+        "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 "
+        "ai|random|greedy|expert|hint]\n"
         "                     [--opponents normal|hard|pro|expert] [--duplicate] [--playouts N]\n"
         "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--chain-steps N]\n"
         "                     [--burn-in N] [--times FILE]\n"
@@ -96,8 +99,16 @@ int main(int argc, char** argv) {
                 options.policy = SeatPolicy::Greedy;
             } else if (policy == "expert") {
                 seat3Expert = true;
+            } else if (policy == "hint") {
+                // The table's hint button, pressed once, its first play taken.
+                options.deciders[3] = [](const Game& game) {
+                    const std::vector<std::vector<int>> ranked =
+                        Hint::Ranked(TableView::OfGame(game));
+                    return ranked.empty() ? std::vector<int>() : ranked.front();
+                };
             } else {
-                std::fprintf(stderr, "quorvel-bench: --seat3 takes ai, random, greedy or expert\n");
+                std::fprintf(stderr,
+                             "quorvel-bench: --seat3 takes ai, random, greedy, expert or hint\n");
                 return 2;
             }
         } else if (arg == "--opponents" && i + 1 < argc) {
