@@ -9,6 +9,7 @@
 #                     the same for the browser: build the web version and serve it
 #                     (on 127.0.0.1:8080 unless told otherwise)
 #   ./dev.sh web-build   build the web version only (the site in build-web/site/)
+#   ./dev.sh web-test    build it and run its tests: the game in Chromium, the bench under node
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -94,8 +95,12 @@ case "$mode" in
     web-build)
         build_web
         ;;
+    web-test)
+        build_web
+        bash tests/web/run.sh build build-web
+        ;;
     *)
-        echo "usage: ./dev.sh play|test|sanitize|build|setup|web|web-build" >&2
+        echo "usage: ./dev.sh play|test|sanitize|build|setup|web|web-build|web-test" >&2
         exit 2
         ;;
 esac

@@ -1,0 +1,337 @@
+// End-to-end in a real browser: the web build served on loopback, Chromium in a
+// phone-sized touch viewport (800 x 480 points at twice the pixels), driven by taps.
+// A fresh profile shows the daily bonus; OK, play, the bet limit, one whole hand by
+// taps, statistics (closed by the back gesture), a reload with the chips kept, and
+// a start with the network gone (the offline worker).
+//   node tests/web/play.mjs SITE_DIR MODULES_DIR [SHOTS_DIR]
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [siteArg, modulesArg, shotsArg] = process.argv.slice(2);
+if (!siteArg || !modulesArg) {
+  console.error("usage: node play.mjs SITE_DIR MODULES_DIR [SHOTS_DIR]");
+  process.exit(2);
+}
+const require = createRequire(resolve(modulesArg) + "/");
+const puppeteer = require("puppeteer-core");
+const shots = shotsArg || mkdtempSync(join(tmpdir(), "quorvel-web-e2e."));
+mkdirSync(shots, { recursive: true });
+
+const started = Date.now();
+const log = (text) => console.log(`web-e2e ${((Date.now() - started) / 1000).toFixed(1)}s: ${text}`);
+let page, browser, server;
+let step = "start";
+async function fail(text) {
+  console.error(`web-e2e: FAIL at ${step}: ${text} (screens in ${shots})`);
+  if (page) await page.screenshot({ path: join(shots, "failed.png") }).catch(() => {});
+  writeFileSync(join(shots, "console.txt"), messages.join("\n") + "\n");
+  await cleanUp();
+  process.exit(1);
+}
+async function cleanUp() {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.kill();
+}
+const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
+
+// --- the server and the browser ------------------------------------------------------
+function serve() {
+  return new Promise((res, rej) => {
+    server = spawn(process.execPath, [join(here, "../../web/serve.mjs"), siteArg, "--port", "0"],
+                   { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.on("data", (d) => {
+      const m = /at (http:\/\/\S+)/.exec(String(d));
+      if (m) res(m[1]);
+    });
+    server.on("exit", (code) => rej(new Error("the server ended with " + code)));
+  });
+}
+
+function chromium() {
+  if (process.env.QUORVEL_CHROMIUM) return process.env.QUORVEL_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (or set QUORVEL_CHROMIUM)");
+}
+
+const address = await serve();
+const profileDir = mkdtempSync(join(tmpdir(), "quorvel-chromium."));
+const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               // Software WebGL: there is no graphics device to draw with.
+               "--enable-unsafe-swiftshader"];
+if (process.getuid?.() === 0) flags.push("--no-sandbox");
+browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,
+                                   userDataDir: profileDir, ignoreDefaultArgs: ["--headless=new"] });
+page = await browser.newPage();
+const messages = [];
+page.on("console", (m) => messages.push(m.text()));
+page.on("pageerror", (e) => messages.push("page error: " + e.message));
+await page.emulate({
+  viewport: { width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+              isLandscape: true },
+  userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+             "Chrome/130.0 Mobile Safari/537.36",
+});
+
+async function open(what) {
+  step = what;
+  await page.goto(address, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.quorvelFirstFrame, { timeout: 60000 })
+    .catch(() => fail("no first frame within 60 s:\n" + messages.join("\n")));
+}
+
+// --- what the screen shows -----------------------------------------------------------
+// Design points (800 x 480, bottom-left origin) are page points here; the frame has
+// twice as many pixels. Pictures come from the running game's own pack.
+await page.evaluateOnNewDocument(() => {
+  window.quorvelTest = {
+    pictures: {},
+    async picture(path) {
+      if (this.pictures[path]) return this.pictures[path];
+      const bytes = Module.FS.readFile(`/assets/${Module.tier}/${path}`);
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      return (this.pictures[path] = { width: bitmap.width, height: bitmap.height, data });
+    },
+    async pixelOf(path, fx, fy) {
+      const p = await this.picture(path);
+      const x = Math.min(p.width - 1, Math.floor(fx * p.width));
+      const y = Math.min(p.height - 1, Math.floor(fy * p.height));
+      const i = (y * p.width + x) * 4;
+      return [p.data[i], p.data[i + 1], p.data[i + 2], p.data[i + 3]];
+    },
+    async screen(base64) {
+      const bitmap = await createImageBitmap(
+        new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      this.shot = { width: bitmap.width, height: bitmap.height,
+                    data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    },
+    screenPixel(x, y) {
+      const s = this.shot;
+      const px = Math.min(s.width - 1, Math.max(0, Math.floor(x * s.width / 800)));
+      const py = Math.min(s.height - 1, Math.max(0, Math.floor((480 - y) * s.height / 480)));
+      const i = (py * s.width + px) * 4;
+      return [s.data[i], s.data[i + 1], s.data[i + 2]];
+    },
+  };
+});
+
+// A new look at the screen; sees() reads from the last one.
+async function look() {
+  const base64 = await page.screenshot({ encoding: "base64", optimizeForSpeed: true });
+  await page.evaluate((b) => quorvelTest.screen(b), base64);
+}
+const close = (a, b, t = 24) => a.slice(0, 3).every((v, i) => Math.abs(v - b[i]) <= t);
+let lastSeen = "";
+// The screen shows the picture centred at the design point (x, y): at each given point
+// (fractions of its size; the centre by default) it has the picture's colour there.
+async function sees(x, y, picture, ...fractions) {
+  if (fractions.length === 0) fractions = [0.5, 0.5];
+  const result = await page.evaluate(async (x, y, picture, fractions) => {
+    const p = await quorvelTest.picture(picture);
+    const scale = { small: 1, medium: 1.6, large: 2.25 }[Module.tier];
+    const w = p.width / scale, h = p.height / scale;
+    for (let i = 0; i + 1 < fractions.length; i += 2) {
+      const [fx, fy] = [fractions[i], fractions[i + 1]];
+      const got = quorvelTest.screenPixel(x + (fx - 0.5) * w, y + (0.5 - fy) * h);
+      const want = await quorvelTest.pixelOf(picture, fx, fy);
+      if (!got.slice(0, 3).every((v, k) => Math.abs(v - want[k]) <= 24))
+        return { ok: false, got, want };
+    }
+    return { ok: true };
+  }, x, y, picture, fractions);
+  if (!result.ok) lastSeen = `the screen shows ${result.got}, expected ${result.want.slice(0, 3)}`;
+  return result.ok;
+}
+async function expect(name, x, y, picture, ...fractions) {
+  step = name;
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    await look();
+    if (await sees(x, y, picture, ...fractions)) return;
+    if (Date.now() > deadline) await fail(`near (${x}, ${y}): ${lastSeen} of ${picture}`);
+    await sleep(0.1);
+  }
+}
+// The title picture on the title strip at the top centre, told apart where the two differ.
+async function expectTitle(name, picture) {
+  const strip = "public/scenetitle-background.png";
+  const point = await page.evaluate(async (picture, strip) => {
+    for (const fy of [0.5, 0.4, 0.6, 0.3, 0.7])
+      for (const fx of [0.5, 0.45, 0.55, 0.4, 0.6, 0.35, 0.65, 0.3, 0.7, 0.25, 0.75, 0.2, 0.8]) {
+        const p = await quorvelTest.pixelOf(picture, fx, fy);
+        const q = await quorvelTest.pixelOf(strip, fx, fy);
+        if (p[3] === 255 && !p.slice(0, 3).every((v, k) => Math.abs(v - q[k]) <= 60)) return [fx, fy];
+      }
+    return null;
+  }, picture, strip);
+  if (!point) await fail(`no telling point in ${picture}`);
+  const h = await page.evaluate(async (strip) => {
+    const p = await quorvelTest.picture(strip);
+    return p.height / { small: 1, medium: 1.6, large: 2.25 }[Module.tier];
+  }, strip);
+  await expect(name, 400, 480 - h / 2, picture, ...point);
+}
+
+async function tap(x, y, settle = 0.1) {
+  await page.touchscreen.tap(x, 480 - y);
+  await sleep(settle);
+}
+// The phone's back gesture: one step back in the page's history.
+async function back(settle = 0.8) {
+  await page.evaluate(() => history.back());
+  await sleep(settle);
+}
+async function shot(name) {
+  await page.screenshot({ path: join(shots, name + ".png") });
+}
+async function profile() {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(new TextDecoder().decode(Module.FS.readFile("/profile/settings.json")));
+    } catch {
+      return null;
+    }
+  });
+}
+
+// --- the game ------------------------------------------------------------------------
+await open("first launch");
+log(`first frame ${await page.evaluate(() => Math.round(Module.quorvelFirstFrame))} ms ` +
+    `after navigation, tier ${await page.evaluate(() => Module.tier)}`);
+
+await expect("bonus", 400, 136, "bonus/button-ok.png");
+await shot("bonus");
+await tap(400, 136, 0.5);
+await expect("menu", 400, 213, "mainscene/button-play.png");
+await tap(400, 213, 0.6);
+await expect("betlimit", 400, 60, "buttons/button.png", 0.1, 0.5);
+await tap(400, 60, 1.0);
+
+// The table: seat 3's buttons at 0.3 and 0.7 of the width, 0.315 of the height.
+const playX = 240, passX = 560, buttonY = 151;
+const edges = [0.05, 0.5, 0.95, 0.5, 0.12, 0.3];
+const isContinue = () => sees(400, 240, "playscene/continue_button.png", ...edges);
+const isPlayLit = () => sees(playX, buttonY, "buttons/button_play_normal.png", ...edges);
+const isPlayGrey = () => sees(playX, buttonY, "buttons/button_play_disable.png", ...edges);
+const isPassShown = () => sees(passX, buttonY, "buttons/button_pass_normal.png", ...edges);
+// Card j of n: spaced by min(card width, 0.9 W / n) around the centre; a tap near a
+// card's left edge takes that card.
+const cardW = 72;
+function cardX(j, n) {
+  const d = Math.min(cardW, 720 / n);
+  let x0 = 400 - d * Math.floor(n / 2);
+  if (n % 2 === 0) x0 += d / 2;
+  return x0 + j * d - cardW / 2 + 3;
+}
+async function playLightsUp(tenths) {
+  for (let i = 0; i < 2 * tenths; i++) {
+    await look();
+    if (await isPlayLit()) return true;
+    await sleep(0.05);
+  }
+  return false;
+}
+
+step = "hand";
+let n = 13, plays = 0, passes = 0;
+const handDeadline = Date.now() + 300000;
+let nextShot = Date.now();
+for (;;) {
+  if (Date.now() > handDeadline) await fail("the hand did not end within 300 s");
+  if (process.env.QUORVEL_E2E_DEBUG && Date.now() >= nextShot) {
+    await shot("hand-" + Math.round((Date.now() - started) / 1000));
+    log(`hand: ${plays} plays, ${passes} passes`);
+    nextShot = Date.now() + 15000;
+  }
+  await look();
+  if (await isContinue()) break;
+  if ((await isPlayGrey()) || (await isPlayLit())) {
+    let played = false;
+    // Leading, the lowest card is always a play: a slow frame gets time to show it.
+    const tenths = (await isPassShown()) ? 1 : 10;
+    for (let j = 0; j < n; j++) {
+      await tap(cardX(j, n), 30, 0.1);
+      if (await playLightsUp(tenths)) {
+        await tap(playX, buttonY, 0.3);
+        n--, plays++, played = true;
+        break;
+      }
+      await tap(cardX(j, n), 30, 0.1);
+    }
+    if (!played) {
+      await look();
+      if (!(await isPassShown())) await fail("no single accepted and no pass button (leading)");
+      await tap(passX, buttonY, 0.3);
+      passes++;
+    }
+    if (n === 0) await sleep(1);
+  }
+  await sleep(0.3);
+}
+log(`hand over: played ${plays} cards, passed ${passes} times`);
+await shot("hand-end");
+
+// Statistics below the turn-back button; the back gesture closes it.
+await tap(26, 394, 0.8);
+await expectTitle("statistics", "statistic/title.png");
+await shot("statistics");
+await back();
+await expect("statistics-closed", 400, 240, "playscene/continue_button.png", ...edges);
+
+// The profile is in the browser's storage once written; a reload finds it.
+step = "saved";
+const before = await profile();
+if (!before) await fail("no profile in the page's file system");
+if (before.total_hands !== 1) await fail(`total_hands is ${before.total_hands}, expected 1`);
+const chips = before.total_chips_float;
+if (!(chips !== 101000 && (chips - 101000) % 1000 === 0))
+  await fail(`total_chips_float is ${chips}: not 101000 plus a non-zero number of bet units`);
+await page.waitForFunction(() => Module.quorvelProfileSaves > 0, { timeout: 10000 })
+  .catch(() => fail("the profile was never copied to the browser's storage"));
+log(`profile: hands 1, chips ${chips}`);
+
+await open("reload");
+const after = await profile();
+if (!after || after.total_chips_float !== chips)
+  await fail(`after the reload the chips are ${after && after.total_chips_float}, expected ${chips}`);
+if (after.total_hands !== 1) await fail(`after the reload total_hands is ${after.total_hands}`);
+// The bonus taken, its panel counts down to the next one.
+await expect("bonus-countdown", 400, 136, "bonus/button-ok.png");
+await shot("reloaded");
+log(`reload: chips ${after.total_chips_float} kept`);
+
+// Offline: the worker serves the page, the game and the pack it has seen.
+step = "offline";
+await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                           { timeout: 20000 })
+  .catch(() => fail("no offline worker controls the page"));
+server.kill();
+server = null;
+await page.setOfflineMode(true);
+await open("offline start");
+await expect("bonus-offline", 400, 136, "bonus/button-ok.png");
+const offline = await profile();
+if (!offline || offline.total_chips_float !== chips) await fail("offline, the chips are not there");
+await shot("offline");
+log("offline start: the game with the chips kept");
+
+await cleanUp();
+rmSync(profileDir, { recursive: true, force: true });
+writeFileSync(join(shots, "console.txt"), messages.join("\n") + "\n");
+log("passed");
