@@ -313,8 +313,11 @@ bool Director::init(const DirectorConfig& config) {
         if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
         if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #ifdef __EMSCRIPTEN__
-        // The canvas at the device's own pixels, sharp on a phone.
-        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        // The canvas at the device's own pixels, sharp on a phone; SDL's 2D renderer
+        // (the page's choice without a graphics device) fills it only at page points.
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        if (driver == nullptr || std::strcmp(driver, "software") != 0)
+            windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
         d.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, windowFlags);

@@ -17,7 +17,22 @@
     if (pixelHeight > 480) return "medium";
     return "small";
   }
-  const ratio = window.devicePixelRatio || 1;
+  // Without a graphics device the browser draws WebGL on the CPU, slower than SDL's own
+  // 2D renderer; that one draws at page points, so the tier follows those.
+  function softwareWebGL() {
+    try {
+      const gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return true;
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      gl.getExtension("WEBGL_lose_context")?.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch {
+      return true;
+    }
+  }
+  const renderer = params.get("renderer") || (softwareWebGL() ? "software" : null);
+  const ratio = renderer === "software" ? 1 : window.devicePixelRatio || 1;
   const cssWidth = Math.max(1, Math.round(window.innerWidth));
   const cssHeight = Math.max(1, Math.round(window.innerHeight));
   const wanted = params.get("tier");
@@ -34,6 +49,7 @@
     canvas: canvas,
     arguments: ["--tier", tier, "--window", cssWidth + "x" + cssHeight, "--data-dir", "/profile"],
     frameStats: params.get("stats") === "1",
+    renderDriver: renderer,
     tier: tier,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
