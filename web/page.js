@@ -50,6 +50,8 @@
     arguments: ["--tier", tier, "--window", cssWidth + "x" + cssHeight, "--data-dir", "/profile"],
     frameStats: params.get("stats") === "1",
     renderDriver: renderer,
+    // Tests that drive the page run the game's clock faster.
+    timeScale: Number(params.get("timescale")) || 0,
     tier: tier,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

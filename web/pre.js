@@ -11,6 +11,7 @@ Module["preRun"].push(function () {
     removeRunDependency("profile");
   });
   if (Module["frameStats"]) ENV["QUORVEL_FRAME_STATS"] = "1";
+  if (Module["timeScale"]) ENV["QUORVEL_TIME_SCALE"] = String(Module["timeScale"]);
   if (Module["renderDriver"]) ENV["SDL_RENDER_DRIVER"] = Module["renderDriver"];
   if (Module["renderDriver"] === "software") ENV["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
 });

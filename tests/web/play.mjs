@@ -37,7 +37,9 @@ async function cleanUp() {
   if (browser) await browser.close().catch(() => {});
   if (server) server.kill();
 }
-const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
+// The game's clock runs this many times as fast; waits for it shrink alike.
+const timeScale = Number(process.env.E2E_TIME_SCALE || 4);
+const sleep = (s) => new Promise((r) => setTimeout(r, (s * 1000) / timeScale));
 
 // --- the server and the browser ------------------------------------------------------
 function serve() {
@@ -84,7 +86,7 @@ await page.emulate({
 
 async function open(what) {
   step = what;
-  await page.goto(address, { waitUntil: "load" });
+  await page.goto(`${address}?timescale=${timeScale}`, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.quorvelFirstFrame, { timeout: 60000 })
     .catch(() => fail("no first frame within 60 s:\n" + messages.join("\n")));
 }
@@ -315,6 +317,30 @@ if (after.total_hands !== 1) await fail(`after the reload total_hands is ${after
 await expect("bonus-countdown", 400, 136, "bonus/button-ok.png");
 await shot("reloaded");
 log(`reload: chips ${after.total_chips_float} kept`);
+
+// The name in Options: a tap on its field opens the page's text box over it (a phone
+// raises its keyboard for it); what is typed there is the name, Return keeps it.
+await tap(400, 136, 0.5);
+await expect("menu-again", 400, 213, "mainscene/button-play.png");
+await tap(800 - 26, 480 - 26, 0.8);
+await tap(800 - 85, 480 - 52 - 24, 1.0);
+await expectTitle("options", "options/options-title.png");
+await tap(0.4 * 800, 0.7 * 480, 0.5);
+step = "name box";
+await page.waitForFunction(() => document.activeElement === document.getElementById("name"),
+                           { timeout: 5000 })
+  .catch(() => fail("tapping the name field opened no text box"));
+await page.keyboard.type("Thu Hàx");
+await page.keyboard.press("Backspace");
+await page.keyboard.press("Enter");
+await page.waitForFunction(() => document.getElementById("name").style.display === "none",
+                           { timeout: 5000 })
+  .catch(() => fail("Return left the text box open"));
+const named = await profile();
+if (!named || named.bluetooth_displayname !== "Thu Hà")
+  await fail(`the stored name is '${named && named.bluetooth_displayname}', expected 'Thu Hà'`);
+await shot("options-named");
+log("options: the name typed in the page's text box is stored");
 
 // Offline: the worker serves the page, the game and the pack it has seen.
 step = "offline";
