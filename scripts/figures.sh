@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
 # Side-by-side figures of Quorvel and Debian's own desktop card game (aisleriot's
-# `sol`) under one virtual X server, both started the same way: time from start to
-# the first drawn frame, memory after the first screen, CPU used while idle (Quorvel
-# on its menu and at the table waiting for the player), and Quorvel's frame rate
-# during the deal.
+# `sol`) under one virtual X server, both started the same way, in turns, RUNS times
+# (default 3), with the minimum, median and maximum of each figure: time from start
+# to the first drawn frame, memory after the first screen, CPU used in IDLE_SECONDS
+# (default 10) while something small animates (Quorvel's menu with its promotion
+# badge, its table waiting for the player with the turn light), and Quorvel's frame
+# rate during the deal. Quorvel runs at each tier in its own window (small 800x480,
+# medium 1280x768, large 1920x1080), and deals once more at each tier in a 1920x1080
+# window.
 #   scripts/figures.sh [BUILD_DIR]      (needs xvfb, xdotool, imagemagick, aisleriot)
+#   RUNS=5 TIERS="large" scripts/figures.sh
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 . "$here/../tests/e2e/lib.sh"
 
 idle=${IDLE_SECONDS:-10}
+runs=${RUNS:-3}
+tiers=${TIERS:-small medium large}
 pack="$build/assets/small"
 E2E_SHOTS=$(mktemp -d /tmp/quorvel-figures.XXXXXX)
 trap e2e_stop EXIT
-e2e_start_x
+E2E_SCREEN=1920x1080x24 e2e_start_x
 ticks=$(getconf CLK_TCK)
+results="$E2E_SHOTS/results"
+: >"$results"
 
 now() { date +%s.%N; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-memory() {
-    awk '/^VmRSS/ { r = $2 } END { printf "RSS %.1f MiB", r / 1024 }' "/proc/$1/status"
-    awk '/^Pss:/ { printf ", PSS %.1f MiB", $2 / 1024 }' "/proc/$1/smaps_rollup" 2>/dev/null || true
+rss_mib() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+window_of() {
+    case $1 in
+        small) echo 800x480 ;;
+        medium) echo 1280x768 ;;
+        *) echo 1920x1080 ;;
+    esac
 }
 
 # Drawn: a visible window of the process whose pixels are not one flat colour.
@@ -46,55 +59,102 @@ idle_cpu() {
     awk -v a="$after" -v b="$before" -v t="$ticks" 'BEGIN { printf "%.2f", (a - b) / t }'
 }
 
+# figure NAME VALUE: one measurement of one run.
+figure() { echo "$1 $2" >>"$results"; }
+
 # Debian's card game.
-start=$(now)
-sol=$(command -v sol || echo /usr/games/sol)
-"$sol" >/dev/null 2>&1 &
-E2E_PID=$!
-wait_drawn "$E2E_PID"
-drawn=$(now)
-sleep 1
-sol_mem=$(memory "$E2E_PID")
-sol_idle=$(idle_cpu "$E2E_PID")
-sol_first=$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')
-kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
-echo "aisleriot: first frame $sol_first s, $sol_mem, idle CPU $sol_idle s in $idle s"
+measure_sol() {
+    local start drawn sol
+    start=$(now)
+    sol=$(command -v sol || echo /usr/games/sol)
+    "$sol" >/dev/null 2>&1 &
+    E2E_PID=$!
+    wait_drawn "$E2E_PID"
+    drawn=$(now)
+    sleep 1
+    figure aisleriot.rss_MiB "$(rss_mib "$E2E_PID")"
+    figure aisleriot.first_s "$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')"
+    figure aisleriot.idle_cpu_s "$(idle_cpu "$E2E_PID")"
+    kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=
+}
 
-# Quorvel, with a profile whose daily bonus was just taken: the popup shows the
-# countdown, and after OK the menu is at rest.
-data="$E2E_SHOTS/data"
-mkdir -p "$data"
-printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0}\n' "$(date +%s)" >"$data/settings.json"
-start=$(now)
-QUORVEL_FRAME_STATS=1 "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute \
-    >"$E2E_SHOTS/game.log" 2>&1 &
-E2E_PID=$!
-wait_drawn "$E2E_PID"
-drawn=$(now)
-sleep 1
-q_mem=$(memory "$E2E_PID")
-q_first=$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')
-e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
-e2e_click 400 136 0.8
-e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
-q_menu_idle=$(idle_cpu "$E2E_PID")
+# The deal's frame rate (loop and drawn), from the frame-stats lines after line FROM.
+deal_rate() {
+    tail -n +"$(($2 + 1))" "$1" | grep '^frames:' | head -n 4 |
+        awk '{ f += $2; s += $4; n++ } END { if (n) printf "%.1f %.1f", f / n, s / n; else print "0 0" }'
+}
 
-# To the table: the deal's frame rate, then idle while the player's turn waits.
-e2e_click 400 213 0.8
-e2e_click 400 60 0.2
-deal_from=$(wc -l <"$E2E_SHOTS/game.log")
-sleep 5
-deal_fps=$(tail -n +"$((deal_from + 1))" "$E2E_SHOTS/game.log" | grep '^frames:' | head -n 4 |
-    awk '{ f += $2; s += $4; if (min == "" || $2 < min) min = $2; n++ }
-         END { if (n) printf "%.1f fps (lowest second %.1f), %.1f of them drawn (the rest showed no change)", f / n, min, s / n }')
-E2E_WAIT=60 e2e_expect table 240 151 "$pack/buttons/button_play_disable.png" 0.05 0.5 0.95 0.5
-q_table_idle=$(idle_cpu "$E2E_PID")
-q_table_mem=$(memory "$E2E_PID")
-kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
-E2E_PID=
-echo "quorvel: first frame $q_first s, $q_mem, idle CPU $q_menu_idle s in $idle s on the menu"
-echo "quorvel: at the table $q_table_mem, idle CPU $q_table_idle s in $idle s, deal at $deal_fps"
-awk -v a="$q_first" -v b="$sol_first" -v c="$q_menu_idle" -v d="$q_table_idle" -v e="$sol_idle" 'BEGIN {
-    printf "ratios quorvel/aisleriot: first frame %.2f", a / b
-    if (e > 0) printf ", idle CPU menu %.2f, table %.2f", c / e, d / e
-    printf "\n" }'
+# Quorvel at TIER in a WINDOW, with a profile whose daily bonus was just taken: the
+# popup shows the countdown, and after OK the menu is at rest but for its badge.
+# With "deal" only the deal's frame rate is measured.
+measure_quorvel() {
+    local tier=$1 window=$2 what=${3:-all} data start drawn from rate
+    data="$E2E_SHOTS/data-$tier-$window"
+    rm -rf "$data"; mkdir -p "$data"
+    printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0}\n' "$(date +%s)" >"$data/settings.json"
+    start=$(now)
+    QUORVEL_FRAME_STATS=1 "$build/quorvel" --window "$window" --tier "$tier" --data-dir "$data" --mute \
+        >"$E2E_SHOTS/game.log" 2>&1 &
+    E2E_PID=$!
+    wait_drawn "$E2E_PID"
+    drawn=$(now)
+    sleep 1
+    local key="quorvel.$tier.$window"
+    if [ "$what" = all ]; then
+        figure "$key.rss_MiB" "$(rss_mib "$E2E_PID")"
+        figure "$key.first_s" "$(awk -v a="$drawn" -v b="$start" 'BEGIN { printf "%.3f", a - b }')"
+    fi
+    # Points of the 800 x 480 layout, as fractions of the window (the screens place
+    # these buttons by fractions of the visible size).
+    local w=${window%x*} h=${window#*x}
+    click() {
+        local px py
+        px=$(awk -v x="$1" -v w="$w" 'BEGIN { printf "%d", x * w / 800 }')
+        py=$(awk -v y="$2" -v h="$h" 'BEGIN { printf "%d", h - y * h / 480 }')
+        xdotool mousemove --window "$E2E_WIN" "$px" "$py" mousedown 1 sleep 0.05 mouseup 1
+        sleep "$3"
+    }
+    click 400 136 0.8
+    if [ "$what" = all ]; then
+        sleep 1
+        figure "$key.menu_idle_cpu_s" "$(idle_cpu "$E2E_PID")"
+    fi
+    click 400 213 0.8
+    click 400 60 0.2
+    from=$(wc -l <"$E2E_SHOTS/game.log")
+    sleep 5
+    rate=$(deal_rate "$E2E_SHOTS/game.log" "$from")
+    figure "$key.deal_fps" "${rate% *}"
+    figure "$key.deal_drawn_fps" "${rate#* }"
+    if [ "$what" = all ]; then
+        # The player's turn comes within the first hand's opening moves.
+        sleep 8
+        figure "$key.table_idle_cpu_s" "$(idle_cpu "$E2E_PID")"
+        figure "$key.table_rss_MiB" "$(rss_mib "$E2E_PID")"
+    fi
+    kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+    E2E_PID=
+}
+
+for ((run = 1; run <= runs; run++)); do
+    echo "figures: run $run of $runs" >&2
+    measure_sol
+    for tier in $tiers; do
+        measure_quorvel "$tier" "$(window_of "$tier")"
+        [ "$(window_of "$tier")" = 1920x1080 ] || measure_quorvel "$tier" 1920x1080 deal
+    done
+done
+
+# min / median / max of every figure, in the order first measured.
+awk '{ if (!($1 in n)) order[++k] = $1; v[$1, ++n[$1]] = $2 }
+    END {
+        printf "%-44s %9s %9s %9s  runs\n", "figure", "min", "median", "max"
+        for (i = 1; i <= k; i++) {
+            f = order[i]; m = n[f]
+            for (a = 1; a <= m; a++) s[a] = v[f, a]
+            for (a = 1; a <= m; a++) for (b = a + 1; b <= m; b++) if (s[b] < s[a]) { t = s[a]; s[a] = s[b]; s[b] = t }
+            med = (m % 2) ? s[(m + 1) / 2] : (s[m / 2] + s[m / 2 + 1]) / 2
+            printf "%-44s %9.3f %9.3f %9.3f  %d\n", f, s[1], med, s[m], m
+        }
+    }' "$results"
