@@ -37,16 +37,23 @@ window_of() {
     esac
 }
 
-# Drawn: a visible window of the process whose pixels are not one flat colour.
+# Drawn: a visible window of the process whose pixels are not one flat colour, as
+# 16 x 16 points spread over it show (read straight from the X server: a whole-window
+# screenshot of a large window takes long enough to blur the figure).
 wait_drawn() {
-    local pid=$1 win colours
-    for _ in $(seq 1000); do
+    local pid=$1 win size points colours
+    for _ in $(seq 2000); do
         win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
         if [ -n "$win" ]; then
-            colours=$(import -silent -window "$win" -depth 8 -format '%k' info: 2>/dev/null || echo 1)
+            size=$(xwininfo -id "$win" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+            points=$(awk -v s="$size" 'BEGIN { split(s, d, " ");
+                for (i = 0; i < 16; i++) for (j = 0; j < 16; j++)
+                    printf "%d %d ", (i + 0.5) * d[1] / 16, (j + 0.5) * d[2] / 16 }')
+            # shellcheck disable=SC2086
+            colours=$("$build/quorvel-e2e-look" "$win" $points 2>/dev/null | sort -u | wc -l)
             if [ "${colours:-1}" -gt 8 ]; then E2E_WIN=$win; return 0; fi
         fi
-        sleep 0.01
+        sleep 0.005
     done
     e2e_fail "no drawn window within 10 s"
 }
