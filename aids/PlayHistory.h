@@ -26,6 +26,9 @@ public:
     const std::vector<Move>& Moves() const { return moves; }
     // The plays (no passes) of the current turn, oldest first.
     std::vector<Move> CurrentTurnPlays() const;
+    // The turn the moves being made belong to; -1 between a turn's end and
+    // the next move.
+    int CurrentTurn() const { return turnOpen ? turn : -1; }
     // Whether seat has passed in the current turn.
     bool PassedThisTurn(int seat) const;
     // The latest play of each seat in the current turn; empty when none.

@@ -72,6 +72,7 @@ const std::vector<Key>& Keys() {
         {"aid_auto_pass", &Settings::AutoPass, false},
         {"aid_four_colour", &Settings::FourColourCards, false},
         {"aid_reduced_motion", &Settings::ReducedMotion, false},
+        {"aid_seat_plays", &Settings::SeatPlays, false},
         {"total_hints", &Settings::TotalHints, 0},
         {"hinted_hands", &Settings::HintedHands, 0},
         {"difficulty", &Settings::Difficulty, Difficulty::kDefault},
@@ -168,6 +169,7 @@ int Settings::TablePace;
 bool Settings::AutoPass;
 bool Settings::FourColourCards;
 bool Settings::ReducedMotion;
+bool Settings::SeatPlays;
 int Settings::TotalHints;
 int Settings::HintedHands;
 int Settings::Difficulty;

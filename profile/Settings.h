@@ -50,9 +50,10 @@ public:
     static bool AutoPass;         // "aid_auto_pass": pass for him when he has no answer
     static bool FourColourCards;  // "aid_four_colour": each suit its own colour
     static bool ReducedMotion;    // "aid_reduced_motion": no shaking, short flights, no bursts
+    static bool SeatPlays;        // "aid_seat_plays": each seat's last play of the turn beside it
     static int TotalHints;        // "total_hints": hints asked for over all hands
     static int HintedHands;       // "hinted_hands": hands in which a hint was asked for
-    static int Difficulty;        // "difficulty": 0 "Dễ" .. 3 "Cao thủ" (profile/Difficulty.h), 2
+    static int Difficulty;  // "difficulty": 0 "Dễ" .. 3 "Cao thủ" (profile/Difficulty.h), 2
 
     // Fields of the running process only, never persisted.
     static double BetLimit;         // chips per bet unit, 1.0 at start

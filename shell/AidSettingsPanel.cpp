@@ -45,12 +45,14 @@ const Row kRows[] = {
     {"groupedSwitch", "Xếp bài theo bộ"},
     {"autoPassSwitch", "Tự bỏ lượt"},
     {"paceToggle", "Tốc độ"},
+    {"seatPlaysSwitch", "Bài từng nhà"},
 };
 
 bool* SwitchField(const std::string& name) {
     if (name == "fourColourSwitch") return &Settings::FourColourCards;
     if (name == "reducedMotionSwitch") return &Settings::ReducedMotion;
     if (name == "autoPassSwitch") return &Settings::AutoPass;
+    if (name == "seatPlaysSwitch") return &Settings::SeatPlays;
     return nullptr;
 }
 
@@ -140,6 +142,7 @@ void AidSettingsPanel::refresh() {
     set("fourColourSwitch", Settings::FourColourCards);
     set("reducedMotionSwitch", Settings::ReducedMotion);
     set("autoPassSwitch", Settings::AutoPass);
+    set("seatPlaysSwitch", Settings::SeatPlays);
     set("groupedSwitch", Settings::HandArrangement == 1);
     if (engine::MenuItemToggle* pace = control("paceToggle")) {
         const int p = Settings::TablePace;

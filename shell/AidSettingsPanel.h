@@ -22,7 +22,8 @@ public:
         float width, float height, std::function<void(const std::string&)> onChanged);
 
     // The controls by name: "fourColourSwitch", "reducedMotionSwitch",
-    // "autoPassSwitch", "groupedSwitch" (state 0 on, 1 off) and "paceToggle"
+    // "autoPassSwitch", "groupedSwitch", "seatPlaysSwitch" (state 0 on, 1 off) and
+    // "paceToggle"
     // (state = Settings::TablePace).
     engine::MenuItemToggle* control(const std::string& name) const;
     // Shows the profile's values again (another screen may have changed them).

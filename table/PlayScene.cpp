@@ -406,6 +406,7 @@ void PlayScene::StartNewHand() {
     Settings::Saved();
     NewGame();
     history.Reset(humanCards);
+    refreshSeatPlays();
     hintPlays.clear();
     hintShown = -1;
     handHints = 0;
@@ -551,6 +552,7 @@ void PlayScene::settleTurnEnd() {
     payChops();
     clearTable();
     history.EndTurn();
+    refreshSeatPlays();
     session->StartNewTurn();
 }
 

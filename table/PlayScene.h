@@ -206,6 +206,7 @@ public:
     engine::Sprite* getFocusMark() const { return focusMark.get(); }
     int getFocusIndex() const { return focusIndex; }
     engine::LayerColor* getHistoryPanel() const { return historyPanel.get(); }
+    engine::Label* getSeatPlayLabel(int seat) const { return seatPlayLabels[seat].get(); }
     const PlayHistory& getHistory() const { return history; }
     int getHandHints() const { return handHints; }
     bool isAutoPassPending() const { return autoPassTimer >= 0; }
@@ -230,6 +231,8 @@ private:
     void aidsTick(float dt);
     void recordMove(int seat, const std::vector<int>& cards);
     void refreshHistoryPanel();
+    // Each seat's last play of the turn beside it, when the player asked.
+    void refreshSeatPlays();
     bool handInProgress() const;
     void installCloseGuard();
     // What pressing the grey play button (or Enter) says.
@@ -349,6 +352,7 @@ private:
     int focusIndex = -1;
     std::shared_ptr<engine::LayerColor> historyPanel;
     std::shared_ptr<engine::Label> historyText;
+    std::array<std::shared_ptr<engine::Label>, 4> seatPlayLabels;
     PlayHistory history;
     std::vector<std::vector<int>> hintPlays;
     int hintShown = -1;

@@ -23,6 +23,7 @@
 #include "shell/MenuScaleItem.h"
 #include "table/Card.h"
 #include "table/PlayScene.h"
+#include "table/TableHelpers.h"
 #include "table/TableLayer.h"
 
 using engine::Vec2;
@@ -159,6 +160,35 @@ void PlayScene::buildAids() {
     historyText->setAnchorPoint(Vec2(0, 1));
     historyText->setPosition(12, P.height - 10);
     historyPanel->addChild(historyText, 1);
+
+    // Beside each seat, toward the middle; the human's under the table's cards.
+    for (int seat = 0; seat < 4; ++seat) {
+        auto label = engine::Label::createWithTTF("", kFont, 15);
+        label->setName(table::Formatted("seatPlay%d", seat));
+        label->setTextColor(engine::Color4B(255, 235, 170, 255));
+        label->setPosition(seat == 3 ? Vec2(W / 2, H / 2 - cardSize.height / 2 - 10)
+                                     : resultPositions[seat]);
+        label->setVisible(false);
+        addChild(label, TableLayer::kBanners);
+        seatPlayLabels[seat] = label;
+    }
+}
+
+void PlayScene::refreshSeatPlays() {
+    const bool shown = Settings::SeatPlays && handStarted == 1 && !handEndHandled;
+    // Each seat's latest move of the turn: its cards, or that it passed.
+    std::array<std::string, 4> latest;
+    for (const PlayHistory::Move& m : history.Moves()) {
+        if (m.turn != history.CurrentTurn()) continue;
+        latest[m.seat] = m.cards.empty() ? std::string("Bỏ lượt") : CardsText(m.cards);
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        engine::Label* label = seatPlayLabels[seat].get();
+        if (!label) continue;
+        const std::string& text = latest[seat];
+        label->setString(text);
+        label->setVisible(shown && !text.empty());
+    }
 }
 
 void PlayScene::installCloseGuard() {
@@ -343,6 +373,7 @@ void PlayScene::recordMove(int seat, const std::vector<int>& cards) {
     if (cards.empty() && history.PassedThisTurn(seat)) return;
     history.Record(seat, cards);
     if (historyPanel && historyPanel->isVisible()) refreshHistoryPanel();
+    refreshSeatPlays();
 }
 
 void PlayScene::placeFocus() {
@@ -489,6 +520,15 @@ void PlayScene::aidsOnHumanTurn() {
 }
 
 void PlayScene::aidsTick(float dt) {
+    // The hand's end shows its results where the plays stood.
+    if (handEndHandled) {
+        for (auto& label : seatPlayLabels) {
+            if (label && label->isVisible()) {
+                refreshSeatPlays();
+                break;
+            }
+        }
+    }
     if (feedbackTimer > 0) {
         feedbackTimer -= dt;
         if (feedbackTimer <= 0) showFeedback("");

@@ -80,9 +80,11 @@ TEST(PlayHistoryTest, KeepsTheTurnsPlaysPerSeat) {
     EXPECT_EQ(last[2], Cards("9c"));
     EXPECT_EQ(history.CurrentTurnPlays().size(), 3u);
     EXPECT_TRUE(history.PassedThisTurn(1));
+    EXPECT_EQ(history.CurrentTurn(), 0);
     EXPECT_FALSE(history.PassedThisTurn(0));
     history.EndTurn();
     EXPECT_FALSE(history.PassedThisTurn(1));
+    EXPECT_EQ(history.CurrentTurn(), -1);
     history.EndTurn();
     EXPECT_TRUE(history.CurrentTurnPlays().empty());
     history.Record(3, Cards("3s"));

@@ -70,6 +70,7 @@ void SetEveryField() {
     Settings::AutoPass = true;
     Settings::FourColourCards = true;
     Settings::ReducedMotion = true;
+    Settings::SeatPlays = true;
     Settings::TotalHints = 9;
     Settings::HintedHands = 4;
     Settings::Difficulty = 3;
@@ -115,6 +116,7 @@ TEST_F(SettingsTest, SavedWritesEveryFieldUnderItsKeyAndType) {
         {"aid_auto_pass", true},
         {"aid_four_colour", true},
         {"aid_reduced_motion", true},
+        {"aid_seat_plays", true},
         {"total_hints", std::int64_t{9}},
         {"hinted_hands", std::int64_t{4}},
         {"difficulty", std::int64_t{3}},
@@ -160,7 +162,8 @@ TEST_F(SettingsTest, EveryFieldSurvivesARelaunch) {
     EXPECT_EQ(Settings::NumOfPlayers, 3);
     EXPECT_EQ(Settings::HandArrangement, 1);
     EXPECT_EQ(Settings::TablePace, 2);
-    EXPECT_TRUE(Settings::AutoPass && Settings::FourColourCards && Settings::ReducedMotion);
+    EXPECT_TRUE(Settings::AutoPass && Settings::FourColourCards && Settings::ReducedMotion &&
+                Settings::SeatPlays);
     EXPECT_EQ(Settings::TotalHints, 9);
     EXPECT_EQ(Settings::HintedHands, 4);
     EXPECT_EQ(Settings::Difficulty, 3);
@@ -194,7 +197,8 @@ TEST_F(SettingsTest, EmptyStoreLoadsTheDefaults) {
     // An older profile plays the table as it was: rank order, the usual pace, no aid on.
     EXPECT_EQ(Settings::HandArrangement, 0);
     EXPECT_EQ(Settings::TablePace, 1);
-    EXPECT_FALSE(Settings::AutoPass || Settings::FourColourCards || Settings::ReducedMotion);
+    EXPECT_FALSE(Settings::AutoPass || Settings::FourColourCards || Settings::ReducedMotion ||
+                 Settings::SeatPlays);
     EXPECT_EQ(Settings::TotalHints + Settings::HintedHands, 0);
     // ... and against the opponents it always had ("Khó").
     EXPECT_EQ(Settings::Difficulty, 2);

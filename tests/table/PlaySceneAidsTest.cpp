@@ -478,3 +478,30 @@ TEST_F(PlaySceneAidsTest, ACardPulledUpMovesWithinTheHandAndTheSelectionStays) {
     press(table->getPlayButton());
     EXPECT_FALSE(table->isHumanTurnActive());
 }
+
+TEST_F(PlaySceneAidsTest, SeatPlaysShowEachSeatsLastPlayOfTheTurnWhenAskedFor) {
+    auto shown = [&](int seat) {
+        engine::Label* label = table->getSeatPlayLabel(seat);
+        return label && label->isVisible() ? label->getString() : std::string();
+    };
+    openRigged();
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    select(Cards("3s"));
+    press(table->getPlayButton());
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    // Off by default: the table as it always was.
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(shown(seat), "");
+
+    Settings::SeatPlays = true;
+    press(table->getPassButton());
+    ASSERT_TRUE(runUntil([&] { return table->getHistory().Moves().size() >= 5; }, 5));
+    EXPECT_EQ(shown(3), "Bỏ lượt");
+    EXPECT_EQ(shown(0), "2♥");
+    EXPECT_EQ(shown(1), "Bỏ lượt");
+    EXPECT_EQ(shown(2), "Bỏ lượt");
+    EXPECT_TRUE(shot("table-seat-plays"));
+    // The turn ends; the next one starts with no word of the last.
+    ASSERT_TRUE(runUntil([&] { return table->getHistory().Moves().back().turn == 1; }, 5));
+    EXPECT_EQ(shown(3), "");
+    EXPECT_EQ(shown(2), "");
+}
