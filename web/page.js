@@ -114,6 +114,7 @@
     if (box.limit > 0) nameBox.maxLength = box.limit;
     else nameBox.removeAttribute("maxlength");
     nameBox.value = box.text;
+    nameBox.placeholder = box.placeholder || "";
     nameBox.style.display = "block";
     nameBox.focus();
   };

@@ -46,11 +46,11 @@ void pageEditText(TextField* field) {
             if (Module["quorvelEditText"])
                 Module["quorvelEditText"]({
                     x : $0, y : $1, width : $2, height : $3,
-                    text : UTF8ToString($4), limit : $5
+                    text : UTF8ToString($4), limit : $5, placeholder : UTF8ToString($6)
                 });
         },
         topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y, text.c_str(),
-        field->getMaxLength());
+        field->getMaxLength(), field->getPlaceholder().c_str());
 }
 
 void pageWatchVisibility(std::function<void(bool hidden)> changed) {

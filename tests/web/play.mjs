@@ -24,7 +24,7 @@ mkdirSync(shots, { recursive: true });
 
 const started = Date.now();
 const log = (text) => console.log(`web-e2e ${((Date.now() - started) / 1000).toFixed(1)}s: ${text}`);
-let page, browser, server;
+let page, browser, server, profileDir;
 let step = "start";
 async function fail(text) {
   console.error(`web-e2e: FAIL at ${step}: ${text} (screens in ${shots})`);
@@ -36,6 +36,7 @@ async function fail(text) {
 async function cleanUp() {
   if (browser) await browser.close().catch(() => {});
   if (server) server.kill();
+  if (profileDir) rmSync(profileDir, { recursive: true, force: true });
 }
 // The game's clock runs this many times as fast; waits for it shrink alike.
 const timeScale = Number(process.env.E2E_TIME_SCALE || 4);
@@ -65,7 +66,7 @@ function chromium() {
 }
 
 const address = await serve();
-const profileDir = mkdtempSync(join(tmpdir(), "quorvel-chromium."));
+profileDir = mkdtempSync(join(tmpdir(), "quorvel-chromium."));
 const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync",
                // Software WebGL: there is no graphics device to draw with.
@@ -358,6 +359,5 @@ await shot("offline");
 log("offline start: the game with the chips kept");
 
 await cleanUp();
-rmSync(profileDir, { recursive: true, force: true });
 writeFileSync(join(shots, "console.txt"), messages.join("\n") + "\n");
 log("passed");
