@@ -9,7 +9,6 @@
 #include "aids/Hint.h"
 #include "aids/TablePace.h"
 #include "aids/TableView.h"
-#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
