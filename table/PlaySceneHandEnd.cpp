@@ -61,6 +61,9 @@ void PlayScene::HandFinished() {
     playButton->setVisible(false);
     disabledPlayButton->setVisible(false);
     passButton->setVisible(false);
+    // The aids' icons stand where the left seat's amount floats; no aid serves
+    // between hands.
+    aidMenu->setVisible(false);
     for (int s = 0; s < 3; ++s) UpdateAIRemainCards(s, 0);
     removeDeathIcons();
 
@@ -281,6 +284,7 @@ void PlayScene::continueButtonCallback(engine::MenuItem* item) {
     InitShuffleState();
 
     continueButton->setVisible(false);
+    aidMenu->setVisible(true);
     for (auto& image : resultImages) image->removeFromParent();
     resultImages.clear();
     for (auto& score : scoreItems) score->removeFromParent();

@@ -173,6 +173,28 @@ TEST_P(PlaySceneOverlapTest, NextHandOfferLeavesTheOptionsPanelInSight) {
     expectClear(offerParts("next-hand offer", table->getDoubleNextHandOffer()), choices);
 }
 
+// The aids' icons in the lower left corner sit where the left seat's amount
+// floats at the hand end: what the table shows then stays readable.
+TEST_P(PlaySceneOverlapTest, AidIconsLeaveTheHandEndInSight) {
+    toHandEndWithOffers();
+    ASSERT_FALSE(table->getScoreItems().empty());
+    EXPECT_TRUE(shot("table-hand-end-aids"));
+    std::vector<Quad> icons;
+    for (engine::MenuItem* icon :
+         {table->getHintButton(), table->getArrangeButton(), table->getHistoryButton()}) {
+        if (icon->isVisible() && icon->getParent()->isVisible())
+            icons.push_back(QuadOf(icon->getName(), *icon));
+    }
+    expectClear(icons, handEndSights());
+    // The next deal brings them back.
+    press(table->getContinueButton());
+    app->advance(0.1f);
+    for (engine::MenuItem* icon :
+         {table->getHintButton(), table->getArrangeButton(), table->getHistoryButton()}) {
+        EXPECT_TRUE(icon->isVisible() && icon->getParent()->isVisible()) << icon->getName();
+    }
+}
+
 // The light of a computer seat's turn shows as a clear band around its plate
 // and the seat's own glow: on every side that is on screen, the table there
 // looks plainly different with the light than without it.
