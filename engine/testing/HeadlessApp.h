@@ -49,9 +49,10 @@ public:
     const std::shared_ptr<Scene>& sceneShared() const { return root; }
     float dt() const { return timeStep; }
 
-    // Runs frames with the fixed time step.
+    // Runs frames with the fixed time step, drawing only what changed as the window does
+    // (the same pixels as drawn whole, at a fraction of the cost on the large tier).
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Director::getInstance().step(timeStep);
+        for (int i = 0; i < frames; ++i) Director::getInstance().stepChanged(timeStep);
     }
     // Runs as many frames as it takes for seconds to pass (rounded to whole frames).
     void advance(float seconds) { step(static_cast<int>(std::lround(seconds / timeStep))); }
