@@ -508,6 +508,8 @@ void PlayScene::onTouchEnded(engine::Touch& touch) {
 }
 
 void PlayScene::aidsOnHumanTurn() {
+    // A line from before his turn ("Chưa đến lượt bạn", the last turn's hint) is stale.
+    showFeedback("");
     if (!Settings::AutoPass || autoPassTimer >= 0 || !isHumanTurnActive()) return;
     if (game().IsTurnFinished() || !passButton->isVisible()) return;
     TableView view = TableView::OfGame(game());

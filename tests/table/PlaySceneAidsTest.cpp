@@ -116,6 +116,18 @@ TEST_F(PlaySceneAidsTest, HintSelectsPlayablePlaysStrongestFirstAndCyclesThrough
     EXPECT_TRUE(shot("statistics-hints"));
 }
 
+// Asked a moment before his turn, the hint says it is not his turn yet; the
+// line must not stand on once the turn has come to him.
+TEST_F(PlaySceneAidsTest, NotYourTurnYetGoesWhenTheTurnComes) {
+    openWithoutAnswer();
+    ASSERT_TRUE(runUntil(
+        [&] { return game().GetCurrentPlayerTurn() == 3 && !table->isHumanTurnActive(); }, 10));
+    press(table->getHintButton());
+    EXPECT_EQ(feedback(), "Chưa đến lượt bạn");
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 2));
+    EXPECT_EQ(feedback(), "");
+}
+
 TEST_F(PlaySceneAidsTest, WithoutAnAnswerTheHintSaysSoAndAutoPassPassesAfterAMoment) {
     openWithoutAnswer();
     ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
