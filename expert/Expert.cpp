@@ -86,6 +86,9 @@ void Expert::Begin(const Game& game) {
         return;
     }
     const DecisionHelper saved = *Knowledge();
+    chainDeadline = options.timeCapMillis > 0.0
+                        ? start + static_cast<long long>(options.timeCapMillis * 1e6)
+                        : 0;
     BuildWorld();
     SetUpCandidates();
     *Knowledge() = saved;
@@ -146,6 +149,8 @@ void Expert::WalkChain(int steps) {
         if (s != seat && counts[s] > 0) holders.push_back(s);
     if (holders.size() < 2) return;
     for (int step = 0; step < steps; ++step) {
+        // Out of thinking time: the deal as it stands.
+        if (chainDeadline != 0 && NowNanos() >= chainDeadline) return;
         const size_t i = static_cast<size_t>(NextRandom() % holders.size());
         size_t j = static_cast<size_t>(NextRandom() % (holders.size() - 1));
         if (j >= i) ++j;
@@ -341,6 +346,8 @@ bool Expert::Think(long long sliceNanos) {
     const long long start = NowNanos();
     const DecisionHelper saved = *Knowledge();
     const double capNanos = options.timeCapMillis * 1e6;
+    chainDeadline =
+        capNanos > 0.0 ? start + static_cast<long long>(capNanos - thinkNanos) : 0;
     while (!done) {
         if (nextWorld == roundWorlds) {
             FinishRound();

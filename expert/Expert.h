@@ -104,6 +104,8 @@ private:
     std::array<std::vector<int>, 4> chainDeal;
     int chainMismatches = 0;
     bool chainStarted = false;
+    // When the chain stops walking (steady-clock ns; 0: never).
+    long long chainDeadline = 0;
     // Whether any other seat has moved this hand (else every deal fits).
     bool othersMoved = false;
     std::vector<std::vector<int>> candidates;
