@@ -76,9 +76,12 @@ struct TurnCache {
     }
 };
 
+// The caches live as long as the process: a texture freed while the program exits
+// (a static holding one, an exit from inside the window system) still asks them to
+// forget it.
 TurnCache& turnCache() {
-    static TurnCache cache;
-    return cache;
+    static TurnCache* cache = new TurnCache;
+    return *cache;
 }
 
 // Scaled pictures on the software renderer: a copy at another size filters every pixel
@@ -151,8 +154,8 @@ struct ScaleCache {
 };
 
 ScaleCache& scaleCache() {
-    static ScaleCache cache;
-    return cache;
+    static ScaleCache* cache = new ScaleCache;
+    return *cache;
 }
 
 bool isSoftware(SDL_Renderer* r) {
