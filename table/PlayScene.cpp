@@ -584,9 +584,16 @@ void PlayScene::placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item)
     addChild(item, TableLayer::kScores);
     const float width = item->getContentSize().width;
     switch (seat) {
-        case 0:
-            item->setPosition(visibleSize.width - 1.25f * width, scorePositions[0].y);
+        case 0: {
+            // The dollar stands past the item's width: a short amount ("-0$")
+            // would reach over the right edge, so the whole row is kept inside.
+            float right = width;
+            for (const auto& picture : item->getChildren())
+                right = std::max(right, picture->getBoundingBox().getMaxX());
+            const float x = std::min(visibleSize.width - 1.25f * width, visibleSize.width - right);
+            item->setPosition(x, scorePositions[0].y);
             break;
+        }
         case 3:
             item->setPosition(scorePositions[3].x - width / 2, scorePositions[3].y);
             break;

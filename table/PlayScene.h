@@ -152,6 +152,8 @@ public:
         return resultImages;
     }
     const std::vector<std::shared_ptr<ScoreItem>>& getScoreItems() const { return scoreItems; }
+    // Adds a seat's floating amount at its place and keeps it in scoreItems.
+    void placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item);
     int getHandStarted() const { return handStarted; }
     int getDealtCount() const { return dealtCount; }
     int getDealSeat() const { return dealSeat; }
@@ -258,7 +260,6 @@ private:
     void removeDeathIcons();
     void clearTable();
     void turnLightTo(int seat);
-    void placeScoreItem(int seat, const std::shared_ptr<ScoreItem>& item);
     void showFinisher(int seat, const std::string& image);
     void sparkleBurst(const engine::Vec2& point, float height);
     void showResultImage(int seat, const std::string& image, float duration);

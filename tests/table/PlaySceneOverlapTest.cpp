@@ -195,6 +195,26 @@ TEST_P(PlaySceneOverlapTest, AidIconsLeaveTheHandEndInSight) {
     }
 }
 
+// Every seat's floating amount stays inside the window, the shortest ("-0$",
+// a place worth nothing) at the right edge too.
+TEST_P(PlaySceneOverlapTest, FloatingAmountsStayInsideTheWindow) {
+    openRigged();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    for (int64_t amount : {int64_t{0}, int64_t{-5}, int64_t{100}, int64_t{-1234567}}) {
+        for (int seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE("seat " + std::to_string(seat) + ", " + std::to_string(amount));
+            auto item = ScoreItem::create(amount);
+            table->placeScoreItem(seat, item);
+            for (const auto& picture : item->getChildren()) {
+                const Rect box = picture->getWorldBoundingBox();
+                EXPECT_GE(box.getMinX(), -0.5f);
+                EXPECT_LE(box.getMaxX(), visible.width + 0.5f);
+            }
+            item->removeFromParent();
+        }
+    }
+}
+
 // The light of a computer seat's turn shows as a clear band around its plate
 // and the seat's own glow: on every side that is on screen, the table there
 // looks plainly different with the light than without it.
