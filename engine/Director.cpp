@@ -68,6 +68,9 @@ struct Director::Impl {
     SDL_Rect windowed{0, 0, 0, 0};
     bool vsync = false;
     bool ending = false;
+    // The window's close button came before the quit that follows it; a quit without it
+    // is the system's (a signal, the session ending) and does not wait for the guard.
+    bool windowCloseAsked = false;
     std::function<bool()> closeGuard;
     bool animating = true;
     bool minimized = false;
@@ -1082,7 +1085,12 @@ void Director::Impl::pollEvents(Application* app) {
 #endif
         switch (e.type) {
             case SDL_QUIT:
-                Director::getInstance().requestClose();
+                if (windowCloseAsked) {
+                    windowCloseAsked = false;
+                    Director::getInstance().requestClose();
+                } else {
+                    ending = true;
+                }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (!minimized) {
@@ -1111,6 +1119,8 @@ void Director::Impl::pollEvents(Application* app) {
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
                     minimized = false;
                     if (app) app->applicationWillEnterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    windowCloseAsked = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -1204,6 +1214,16 @@ void Director::pushKey(KeyCode code, bool down) {
 }
 
 void Director::pushClose() {
+    // As SDL sends it: the window's close, then the quit of its last window.
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    pushOrWarn(e);
+    pushQuit();
+}
+
+void Director::pushQuit() {
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_QUIT;

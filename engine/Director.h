@@ -142,6 +142,9 @@ public:
     void pushTextInput(const std::string& utf8);
     // The window system's close of the window (what the close button sends).
     void pushClose();
+    // The system's request to quit without a closed window (SIGTERM, the session
+    // ending): the game ends at once, without asking the close guard.
+    void pushQuit();
     // A scroller that watches a claimed touch takes it over: the listeners holding it get
     // onTouchCancelled, and the rest of the touch goes to listener only.
     void takeOverTouch(TouchListener* listener);

@@ -141,6 +141,20 @@ TEST(MessageBoxTest, AClosedWindowAsksTheGuardFirst) {
     EXPECT_TRUE(director.isEnding());
 }
 
+TEST(MessageBoxTest, TheSystemsQuitEndsWithoutAskingTheGuard) {
+    engine::Director& director = engine::Director::getInstance();
+    HeadlessApp app;
+    int asked = 0;
+    director.setCloseGuard([&] {
+        ++asked;
+        return false;
+    });
+    director.pushQuit();
+    app.step();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(director.isEnding());
+}
+
 TEST(MessageBoxTest, LettersReachKeyListenersButNotWhileTextIsTyped) {
     HeadlessApp app;
     struct Screen : engine::Layer {
