@@ -14,15 +14,6 @@ namespace {
 
 const char* const kFont = "fonts/arial.ttf";
 
-// State 0 reads on, state 1 off, like the options screen's switches.
-std::shared_ptr<engine::MenuItemToggle> onOffSwitch(engine::MenuCallback callback) {
-    auto on = engine::MenuItemImage::create("buttons/button_switch_on.png",
-                                            "buttons/button_switch_off.png", nullptr);
-    auto off = engine::MenuItemImage::create("buttons/button_switch_off.png",
-                                             "buttons/button_switch_on.png", nullptr);
-    return engine::MenuItemToggle::createWithCallback(std::move(callback), {on, off});
-}
-
 std::shared_ptr<engine::MenuItem> paceFace(const char* text, float w, float h) {
     auto face = engine::LayerColor::create(engine::Color4B(22, 60, 38, 255), w, h);
     auto pressed = engine::LayerColor::create(engine::Color4B(12, 40, 24, 255), w, h);
@@ -107,7 +98,7 @@ void AidSettingsPanel::build(float width, float height) {
                 {paceFace(PaceLabel(0), w, h), paceFace(PaceLabel(1), w, h),
                  paceFace(PaceLabel(2), w, h)});
         } else {
-            control = onOffSwitch([this, name](engine::MenuItem* item) {
+            control = OnOffSwitch([this, name](engine::MenuItem* item) {
                 Sound::play(Sound::kClick);
                 const bool on = static_cast<engine::MenuItemToggle*>(item)->getSelectedIndex() == 0;
                 if (name == "groupedSwitch") {
@@ -148,4 +139,13 @@ void AidSettingsPanel::refresh() {
         const int p = Settings::TablePace;
         pace->setSelectedIndex(p >= 0 && p <= 2 ? static_cast<unsigned>(p) : 1u);
     }
+}
+
+std::shared_ptr<engine::MenuItemToggle> AidSettingsPanel::OnOffSwitch(
+    engine::MenuCallback callback) {
+    auto on = engine::MenuItemImage::create("buttons/button_switch_on.png",
+                                            "buttons/button_switch_off.png", nullptr);
+    auto off = engine::MenuItemImage::create("buttons/button_switch_off.png",
+                                             "buttons/button_switch_on.png", nullptr);
+    return engine::MenuItemToggle::createWithCallback(std::move(callback), {on, off});
 }

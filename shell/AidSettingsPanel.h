@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
 
     // The Vietnamese label of each pace, slowest first.
     static const char* PaceLabel(int pace);
+    // The game's on/off switch: state 0 reads on, state 1 off; a press moves to the
+    // other state. The options screen uses it too.
+    static std::shared_ptr<engine::MenuItemToggle> OnOffSwitch(engine::MenuCallback callback);
 
 private:
     void build(float width, float height);

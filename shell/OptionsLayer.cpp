@@ -1,7 +1,6 @@
 #include "shell/OptionsLayer.h"
 
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
@@ -17,15 +16,6 @@ namespace {
 const char* const kPlayOnLeftKey = "playbuttononleft";
 const char* const kSoundKey = "sound_state";
 const char* const kNameKey = "bluetooth_displayname";
-
-// State 0 reads on, state 1 off; a press moves to the other state.
-std::shared_ptr<engine::MenuItemToggle> onOffSwitch(engine::MenuCallback callback) {
-    auto on = engine::MenuItemImage::create("buttons/button_switch_on.png",
-                                            "buttons/button_switch_off.png", nullptr);
-    auto off = engine::MenuItemImage::create("buttons/button_switch_off.png",
-                                             "buttons/button_switch_on.png", nullptr);
-    return engine::MenuItemToggle::createWithCallback(std::move(callback), {on, off});
-}
 
 }  // namespace
 
@@ -69,11 +59,13 @@ void OptionsLayer::onEnter() {
     sound->setPosition(0.15f * w, 0.35f * h);
     addChild(sound, 1);
 
-    auto leftSwitch = onOffSwitch([this](engine::MenuItem* s) { onleftButtonCallback(s); });
+    auto leftSwitch =
+        AidSettingsPanel::OnOffSwitch([this](engine::MenuItem* s) { onleftButtonCallback(s); });
     leftSwitch->setName("playSideSwitch");
     leftSwitch->setPosition(0.85f * w, 0.5f * h);
     if (!engine::Store::shared().getBool(kPlayOnLeftKey, true)) leftSwitch->setSelectedIndex(1);
-    auto soundSwitch = onOffSwitch([this](engine::MenuItem* s) { soundButtonCallback(s); });
+    auto soundSwitch =
+        AidSettingsPanel::OnOffSwitch([this](engine::MenuItem* s) { soundButtonCallback(s); });
     soundSwitch->setName("soundSwitch");
     soundSwitch->setPosition(0.85f * w, 0.35f * h);
     if (!Settings::IsSoundEnable) soundSwitch->setSelectedIndex(1);
