@@ -49,7 +49,7 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-    std::shared_ptr<Texture> t = TextureCache::getInstance().addImage(fileName);
+    std::shared_ptr<Texture> t = TextureCache::getInstance().addImageWhenDrawn(fileName);
     setSpriteFrame(t ? std::make_shared<SpriteFrame>(t) : nullptr);
 }
 

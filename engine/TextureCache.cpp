@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Director.h"
@@ -36,7 +37,8 @@ std::shared_ptr<TextureCache::Decoded> decodeFile(const std::string& path,
     const unsigned char* data = file.data();
     size_t size = file.size();
     std::string plain;
-    if (size >= 12 && internal::isEncryptedTexture(std::string(reinterpret_cast<const char*>(data), 12))) {
+    if (size >= 12 &&
+        internal::isEncryptedTexture(std::string(reinterpret_cast<const char*>(data), 12))) {
         plain.assign(reinterpret_cast<const char*>(data), size);
         if (!internal::decryptTexture(plain, key)) {
             out->failure = "cannot decrypt";
@@ -133,6 +135,23 @@ std::shared_ptr<Texture> TextureCache::addImageLater(const std::string& fileName
     return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::addImageWhenDrawn(const std::string& fileName) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
+    if (path.empty()) return addImage(fileName);
+    auto found = textures.find(path);
+    if (found != textures.end()) return found->second;
+    unsigned char head[24];
+    size_t got = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    int w = 0, h = 0;
+    // An encrypted file states nothing before it is decrypted whole: decoded now.
+    if (!internal::pictureSize(head, got, w, h)) return addImage(fileName);
+    return addImageLater(fileName, w, h);
+}
+
 namespace {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHasThreads = false;
@@ -204,9 +223,9 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
     const internal::DecodedPicture& pic = pixels->picture;
     // A picture without transparency gets a texture without an alpha channel: copied,
     // not blended, wherever it is drawn at full opacity.
-    SDL_Texture* handle = SDL_CreateTexture(
-        renderer, pic.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-        SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer, pic.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
     if (handle == nullptr) {
         why = "cannot upload " + fileName + ": " + SDL_GetError();
         return nullptr;

@@ -29,6 +29,10 @@ public:
     // decode draws nothing, with one warning line.
     std::shared_ptr<Texture> addImageLater(const std::string& fileName, int pixelsWide,
                                            int pixelsHigh);
+    // A picture file whose header states its size (PNG) is given as by addImageLater:
+    // a sprite made on a screen that does not show it yet (a panel still closed, a
+    // pressed look) costs nothing until it is drawn. Anything else loads as by addImage.
+    std::shared_ptr<Texture> addImageWhenDrawn(const std::string& fileName);
     // Starts decoding, on another thread, a picture given by addImageLater that is not
     // decoded yet and not in hand already; its first draw then only uploads it. Where
     // there are no threads (a browser build without them) it is queued instead, and

@@ -15,6 +15,8 @@ namespace internal {
 
 namespace {
 
+constexpr uint32_t kLargestSide = 16384;
+
 #ifndef __EMSCRIPTEN__
 struct Cursor {
     const unsigned char* data;
@@ -67,7 +69,7 @@ bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std:
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unlikely size");
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) png_error(png, "unlikely size");
     const bool transparent =
         (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (depth == 16) png_set_strip_16(png);
@@ -132,6 +134,22 @@ bool decodeOther(const unsigned char* data, size_t size, DecodedPicture& out, st
 }
 
 }  // namespace
+
+bool pictureSize(const unsigned char* data, size_t size, int& w, int& h) {
+    // The signature, then the header chunk: its length (13), "IHDR", width, height.
+    static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (size < 24 || std::memcmp(data, kStart, sizeof kStart) != 0) return false;
+    auto word = [data](size_t at) {
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+               (uint32_t{data[at + 2]} << 8) | uint32_t{data[at + 3]};
+    };
+    const uint32_t pw = word(16), ph = word(20);
+    if (pw == 0 || ph == 0 || pw > kLargestSide || ph > kLargestSide) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
 
 bool decodePicture(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why) {
     out = DecodedPicture{};

@@ -18,6 +18,10 @@ struct DecodedPicture {
     std::unique_ptr<uint32_t[]> pixels;
 };
 
+// The size a PNG file's header states, from its first 24 bytes; false for anything
+// else (the picture is then measured by decoding it).
+bool pictureSize(const unsigned char* data, size_t size, int& w, int& h);
+
 // False with why for a file that is not a picture or is damaged.
 bool decodePicture(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why);
 

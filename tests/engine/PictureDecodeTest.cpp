@@ -27,8 +27,8 @@ std::string makePng(int colour, int depth, bool interlaced, bool withTrns) {
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, append, nullptr);
     png_set_IHDR(png, info, w, h, depth, colour,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colour == PNG_COLOR_TYPE_PALETTE) {
         png_color palette[4] = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {250, 250, 250}};
         png_set_PLTE(png, info, palette, 4);
@@ -42,7 +42,7 @@ std::string makePng(int colour, int depth, bool interlaced, bool withTrns) {
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
-    const int channels = colour == PNG_COLOR_TYPE_RGB         ? 3
+    const int channels = colour == PNG_COLOR_TYPE_RGB          ? 3
                          : colour == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                : 1;
@@ -105,7 +105,8 @@ TEST(PictureDecodeTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
             reinterpret_cast<const unsigned char*>(file.data()), file.size(), got, why))
             << why;
         EXPECT_EQ(got.opaque, c.opaque);
-        SDL_Surface* read = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+        SDL_Surface* read =
+            IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
         ASSERT_NE(read, nullptr);
         SDL_Surface* want = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(read);
@@ -115,8 +116,8 @@ TEST(PictureDecodeTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
         int wrong = 0;
         for (int y = 0; y < got.h; ++y)
             for (int x = 0; x < got.w; ++x) {
-                const Uint32 w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) +
-                                                                 y * want->pitch)[x];
+                const Uint32 w = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(want->pixels) + y * want->pitch)[x];
                 if (got.pixels[static_cast<size_t>(y * got.w + x)] != w) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
@@ -167,4 +168,41 @@ TEST(FileBytesTest, HoldsTheWholeFileOrRefusesWhatIsNoFile) {
     ASSERT_TRUE(engine::FileUtils::readFile(dir + "/big.bin", text));
     EXPECT_EQ(text, big);
     EXPECT_FALSE(engine::FileUtils::readFile(dir, text));
+}
+
+TEST(PictureDecodeTest, APngHeaderStatesItsSizeAndNothingElseDoes) {
+    const std::string good = makePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false);
+    auto withWord = [&good](size_t at, uint32_t v) {
+        std::string s = good;
+        for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+        return s;
+    };
+    std::string otherChunk = good;
+    otherChunk[15] = 'X';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool known;
+        int w, h;
+    } cases[] = {
+        {"a whole file", good, true, 7, 5},
+        {"its first 24 bytes", good.substr(0, 24), true, 7, 5},
+        {"23 bytes", good.substr(0, 23), false, 0, 0},
+        {"not a picture", "not a picture, whatever its length", false, 0, 0},
+        {"a first chunk that is not the header", otherChunk, false, 0, 0},
+        {"no width", withWord(16, 0), false, 0, 0},
+        {"a height past the largest picture", withWord(20, 16385), false, 0, 0},
+        {"the largest picture", withWord(16, 16384), true, 16384, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        EXPECT_EQ(engine::internal::pictureSize(
+                      reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), w, h),
+                  c.known);
+        if (c.known) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
 }

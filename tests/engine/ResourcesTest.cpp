@@ -298,6 +298,49 @@ TEST_F(ResourcesTest, ARotatedFrameIsDrawnUpright) {
     EXPECT_EQ(right, engine::Color4B(255, 255, 255, 255));
 }
 
+TEST_F(ResourcesTest, APictureFileIsMeasuredAtOnceAndDecodedOnlyWhenDrawn) {
+    enginetest::writePng(dir + "/panel.png", 40, 30, {255, 0, 0, 255});
+    auto panel = engine::Sprite::create("panel.png");
+    ASSERT_TRUE(panel->hasPicture());
+    EXPECT_EQ(panel->getContentSize(), engine::Size(40, 30));
+    auto texture = engine::TextureCache::getInstance().addImageWhenDrawn("panel.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isLoaded());
+    panel->setPosition(400, 240);
+    panel->setVisible(false);
+    app.scene().addChild(panel);
+    app.step();
+    EXPECT_FALSE(texture->isLoaded());
+    panel->setVisible(true);
+    app.step();
+    EXPECT_TRUE(texture->isLoaded());
+    EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
+
+    // A header that promises a picture the rest of the file does not hold: measured,
+    // then drawing nothing, said once.
+    std::string bytes;
+    {
+        std::ifstream in(dir + "/panel.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir + "/cut.png", std::ios::binary) << bytes.substr(0, 40);
+    // What states no size is decoded at once, as before: refused at once.
+    std::ofstream(dir + "/text.png") << "not a picture";
+    const int warnings = engine::Log::warningCount();
+    auto cut = engine::Sprite::create("cut.png");
+    EXPECT_EQ(cut->getContentSize(), engine::Size(40, 30));
+    EXPECT_EQ(engine::Log::warningCount(), warnings);
+    auto text = engine::Sprite::create("text.png");
+    EXPECT_FALSE(text->hasPicture());
+    EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+    panel->setVisible(false);
+    cut->setPosition(400, 240);
+    app.scene().addChild(cut);
+    app.step(3);
+    EXPECT_EQ(engine::Log::warningCount(), warnings + 2);
+    EXPECT_EQ(app.pixel(400, 240), engine::Color4B(0, 0, 0, 255));
+}
+
 TEST_F(ResourcesTest, MissingPicturesGiveEmptySpritesAndOneWarning) {
     int before = engine::Log::warningCount();
     auto a = engine::Sprite::create("no/such.png");
@@ -334,8 +377,9 @@ TEST_F(ResourcesTest, OversizedOrDeeplyNestedAtlasesAreRefused) {
     std::string deep = "<plist><dict><key>frames</key><dict><key>a.png</key>";
     for (size_t i = 0; i < depth; ++i) deep += "<dict>";
     for (size_t i = 0; i < depth; ++i) deep += "</dict>";
-    deep += "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string>"
-            "</dict></dict></plist>";
+    deep +=
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string>"
+        "</dict></dict></plist>";
     std::ofstream(dir + "/deep.plist") << deep;
     EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("deep.plist"));
     EXPECT_FALSE(SpriteFrameCache::getInstance().hasSpriteFrame("a.png"));
