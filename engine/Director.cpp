@@ -928,6 +928,9 @@ int Director::run(Application& app) {
         return 1;
     }
     if (!app.applicationDidFinishLaunching()) return 1;
+    // The first screen's pictures are decoded (side by side) before its frame starts:
+    // nothing is on screen yet that could stall.
+    d.fingerprint();
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     // QUORVEL_FRAME_STATS=1 reports the frame rate once a second (measuring, not playing).
