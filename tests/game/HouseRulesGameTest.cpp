@@ -250,6 +250,35 @@ TEST_F(HouseRulesGameTest, NoGoingOutOnATwo) {
     }
 }
 
+TEST_F(HouseRulesGameTest, NoGoingOutOnATwoJudgesAnAnswerByTheCardsHeld) {
+    // Three players. Seat 0 answers the human's twelve-card run with its own
+    // and is left with the two of spades alone; its lead passes to seat 2,
+    // who leads the four of hearts, and seat 0's answer with its lone two
+    // would be its last card: taken back, a pass. (Seat 0's dragon is played
+    // out, not paid.)
+    HouseRules rules = Rule("no_end_on_two=on");
+    rules.instantWins = HouseRules::InstantWins::Off;
+    const std::array<CardList, 4> dealt = {Cards("3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac 2s"),
+                                           CardList{}, Cards("4h"),
+                                           Cards("3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks As Kd")};
+    Open(3, dealt,
+         {{{Cards("3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac"), Cards("2s")}, {}, {{}, Cards("4h")}}},
+         rules);
+    human = {Cards("3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks As"), {}, {}};
+    while (game->GetTablePlays().size() < 3 || game->GetCurrentPlayerTurn() != 0) {
+        Step();
+        if (HasFatalFailure()) return;
+        ASSERT_LT(game->GetTablePlays().size(), 4u);
+    }
+    ASSERT_EQ(game->GetTablePlays().back(), Cards("4h"));
+    ASSERT_EQ(game->GetPlayerCardsList(0), Cards("2s"));
+    Step();
+    EXPECT_EQ(game->GetPlayerCardsList(0), Cards("2s"));
+    EXPECT_EQ(game->GetTablePlays().back(), Cards("4h"));
+    EXPECT_TRUE(game->GetFinishOrder().empty());
+    EXPECT_TRUE(game->IsConsistent());
+}
+
 TEST_F(HouseRulesGameTest, NoGoingOutOnATwoIsLiftedWhenNobodyElseCould) {
     // The human leads a twelve-card run, seat 1 beats it with its own; both
     // are left with a lone two and the human passes. Nobody could go out:
