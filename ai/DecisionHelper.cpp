@@ -324,6 +324,26 @@ bool DecisionHelper::IsKillerSet(uint64_t cards, int type) const {
     return !AnyOtherSeatBeats(type, CardMask::Top(cards), CardMask::Count(cards));
 }
 
+bool DecisionHelper::OtherSeatHoldsSuitedRunAbove(int top, int length) const {
+    if (length < 3) return false;
+    constexpr uint64_t kBelowTwos = 0x111111111111ULL;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat == currentSeat) continue;
+        const uint64_t held = CardMask::Of(seatCards[seat]);
+        for (int suit = 0; suit < 4; ++suit) {
+            // Bit 4r of starts: ranks r .. r + length - 1 all held in the suit.
+            const uint64_t ranks = (held >> suit) & kBelowTwos;
+            uint64_t starts = ranks;
+            for (int k = 1; k < length; ++k) starts &= ranks >> (4 * k);
+            for (; starts != 0; starts &= starts - 1) {
+                const int runTop = CardMask::Bottom(starts) + 4 * (length - 1) + suit;
+                if (runTop > top) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool DecisionHelper::IsBestTimeForBomb() const {
     const int twos = OthersBest().twosValue;
     return static_cast<float>(currentBombScore) > 0.5f * static_cast<float>(twos);

@@ -101,6 +101,10 @@ public:
     bool IsKillerCards(const std::vector<int>& cards) const;
     // The same for a card set (bit = code) of the given combination type.
     bool IsKillerSet(uint64_t cards, int type) const;
+    // Some seat but the current one holds a run of one suit of that many
+    // cards whose top card is above top (the only answer to a suited run when
+    // runs of one suit stand apart).
+    bool OtherSeatHoldsSuitedRunAbove(int top, int length) const;
     // The turn's stake exceeds half the value of the twos the other seats hold
     // (3 per black two, 6 per red two).
     bool IsBestTimeForBomb() const;

@@ -116,6 +116,48 @@ void FragmentSplit::Add(uint64_t fragment, int type) {
 
 void FragmentSplit::OfHand(uint64_t hand, FragmentSplit& out) {
     out.count = 0;
+    OfCards(AddBombs(hand, out), out);
+}
+
+void FragmentSplit::OfHandKeepingSuitedRuns(uint64_t hand, FragmentSplit& out) {
+    out.count = 0;
+    OfCardsKeepingSuitedRuns(AddBombs(hand, out), out);
+}
+
+bool FragmentSplit::IsSuitedRun(uint64_t cards) {
+    if (CardMask::Count(cards) < 3 || TypeOf(cards) != 2) return false;
+    const int suit = CardMask::Bottom(cards) % 4;
+    return (cards & ~(kRankLowBits << suit)) == 0;
+}
+
+void FragmentSplit::OfCardsKeepingSuitedRuns(uint64_t cards, FragmentSplit& out) {
+    FragmentSplit best;
+    best.count = 0;
+    OfCards(cards, best);
+    // Each longest run of one suit is tried whole; the rest is split the same
+    // way, so several suited runs may be kept. Thirteen cards hold few.
+    for (int suit = 0; suit < 4; ++suit) {
+        const uint64_t ranks = (cards >> suit) & kBelowTwos;
+        for (uint64_t left = ranks; left != 0;) {
+            const int low = CardMask::Bottom(left);
+            int length = 0;
+            while (((left >> (low + 4 * length)) & 1) != 0) ++length;
+            uint64_t streak = 0;
+            for (int k = 0; k < length; ++k) streak |= uint64_t{1} << (low + 4 * k);
+            left &= ~streak;
+            if (length < 3) continue;
+            const uint64_t run = streak << suit;
+            FragmentSplit trial;
+            trial.count = 0;
+            trial.Add(run, 2);
+            OfCardsKeepingSuitedRuns(cards & ~run, trial);
+            if (trial.count <= best.count) best = trial;
+        }
+    }
+    for (int i = 0; i < best.count; ++i) out.Add(best.cards[i], best.types[i]);
+}
+
+uint64_t FragmentSplit::AddBombs(uint64_t hand, FragmentSplit& out) {
     uint64_t streak = FirstPairStreak(hand);
     if (CardMask::Count(streak) == 8) {
         out.Add(streak, 6);
@@ -132,7 +174,7 @@ void FragmentSplit::OfHand(uint64_t hand, FragmentSplit& out) {
         out.Add(streak, 5);
         hand &= ~streak;
     }
-    OfCards(hand, out);
+    return hand;
 }
 
 void FragmentSplit::OfCards(uint64_t cards, FragmentSplit& out) {

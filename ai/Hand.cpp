@@ -56,6 +56,15 @@ int Top(const std::vector<int>& cards) {
     return *std::max_element(cards.begin(), cards.end());
 }
 
+const HouseRules kStandardRules{};
+constexpr uint64_t kTwos = uint64_t{0xF} << (4 * Card::kTwoRank);
+
+// The house rules took this chop away from this bomb.
+bool ChopTakenAway(int type, const std::vector<int>& table, const HouseRules& rules) {
+    return (IsSingleTwo(table) && type == kThreePairs && !rules.threePairsChopTwo) ||
+           (IsPairOfTwos(table) && type == kFourKinds && !rules.fourKindChopsPairOfTwos);
+}
+
 }  // namespace
 
 void Hand::InitHand(std::vector<int> cards) {
@@ -79,6 +88,17 @@ void Hand::RemoveCards(const std::vector<int>& list) {
 }
 
 void Hand::FragmentHoleCards() {
+    FragmentUnder(kStandardRules);
+}
+
+void Hand::SplitOf(uint64_t cards, const HouseRules& rules, FragmentSplit& out) {
+    if (rules.suitedRuns)
+        FragmentSplit::OfHandKeepingSuitedRuns(cards, out);
+    else
+        FragmentSplit::OfHand(cards, out);
+}
+
+void Hand::FragmentUnder(const HouseRules& rules) {
     // The split itself runs on card sets (FragmentSplit): four consecutive
     // pairs of the first streak (they may borrow two cards of a four of a
     // kind), the fours of a kind, three consecutive pairs of the next first
@@ -86,7 +106,7 @@ void Hand::FragmentHoleCards() {
     // only sorted.
     SortHoleCards();
     FragmentSplit split;
-    FragmentSplit::OfHand(CardMask::Of(holeCards), split);
+    SplitOf(CardMask::Of(holeCards), rules, split);
     const size_t count = static_cast<size_t>(split.count);
     if (fragments.size() > count) fragments.erase(fragments.begin() + split.count, fragments.end());
     for (size_t i = 0; i < count; ++i) {
@@ -96,19 +116,30 @@ void Hand::FragmentHoleCards() {
             fragments.emplace_back(CardMask::List(split.cards[i]), split.types[i]);
     }
     // The same as UpdatePower on the fragments just made.
-    power = PowerOf(split);
+    power = PowerOf(split, rules);
 }
 
-HandPower Hand::PowerOfSplit(uint64_t cards) {
+HandPower Hand::PowerOfSplit(uint64_t cards, const HouseRules& rules) {
     FragmentSplit split;
-    FragmentSplit::OfHand(cards, split);
-    return PowerOf(split);
+    SplitOf(cards, rules, split);
+    return PowerOf(split, rules);
 }
 
-HandPower Hand::PowerOf(const FragmentSplit& split) {
+FragmentPower Hand::StateUnder(uint64_t cards, int type, const HouseRules& rules) {
+    if (rules.suitedRuns && type == kRun && FragmentSplit::IsSuitedRun(cards) &&
+        !Table().OtherSeatHoldsSuitedRunAbove(CardMask::Top(cards), CardMask::Count(cards))) {
+        // A mixed run cannot answer it; as with any unanswerable run, a low
+        // one still has to be led early to be worth anything.
+        constexpr int kHighestNine = 27;
+        return CardMask::Top(cards) <= kHighestNine ? FragmentPower::Weak : FragmentPower::Killer;
+    }
+    return Fragment::PowerStateOfTyped(cards, type);
+}
+
+HandPower Hand::PowerOf(const FragmentSplit& split, const HouseRules& rules) {
     HandPower result;
     for (int i = 0; i < split.count; ++i) {
-        switch (Fragment::PowerStateOfTyped(split.cards[i], split.types[i])) {
+        switch (StateUnder(split.cards[i], split.types[i], rules)) {
             case FragmentPower::Weak:
                 ++result.weakCount;
                 break;
@@ -177,7 +208,8 @@ std::vector<int> Hand::TakeFragment(std::vector<int> cards) {
     return cards;
 }
 
-std::vector<int> Hand::GetStartFirstHandCards(int card) {
+std::vector<int> Hand::GetStartFirstHandCards(int card, const HouseRules& rules) {
+    if (rules.suitedRuns) FragmentUnder(rules);
     if (fragments.empty()) return {};
     size_t index = fragments.size() - 1;
     for (size_t i = 0; i < fragments.size(); ++i) {
@@ -211,7 +243,26 @@ std::vector<int> Hand::LowestPointLead() {
     return play;
 }
 
-std::vector<int> Hand::GetStartTurnCards() {
+bool Hand::LeavesOnlyTwos(uint64_t play) const {
+    const uint64_t rest = CardMask::Of(holeCards) & ~play;
+    return rest != 0 && (rest & ~kTwos) == 0;
+}
+
+std::vector<int> Hand::GetStartTurnCards(const HouseRules& rules) {
+    if (rules.suitedRuns) FragmentUnder(rules);
+    if (!rules.noEndOnTwo) return PlannedLead(rules);
+    // The last play may not hold a two: a lead that would leave only twos
+    // waits for the end, and the twos are led now, together.
+    const std::vector<int> before = holeCards;
+    std::vector<int> play = PlannedLead(rules);
+    const uint64_t led = CardMask::Of(play);
+    const bool onlyTwosLeft = !holeCards.empty() && (CardMask::Of(holeCards) & ~kTwos) == 0;
+    if (!onlyTwosLeft || (led & ~kTwos) == 0) return play;
+    holeCards = before;
+    return TakeFragment(CardMask::List(CardMask::Of(before) & kTwos));
+}
+
+std::vector<int> Hand::PlannedLead(const HouseRules& rules) {
     const DecisionHelper& table = Table();
     if (table.IsNormalLevel()) return LowestPointLead();
 
@@ -222,8 +273,10 @@ std::vector<int> Hand::GetStartTurnCards() {
     FragmentPower states[kMaxFragments];
     bool safe[kMaxFragments];
     for (size_t i = 0; i < count; ++i) {
-        states[i] = fragments[i].GetPowerState();
-        safe[i] = table.isSafeFragment(fragments[i].GetRemainCards());
+        const Fragment& f = fragments[i];
+        states[i] = rules.suitedRuns ? StateUnder(CardMask::Of(f.Cards()), f.GetType(), rules)
+                                     : f.GetPowerState();
+        safe[i] = table.isSafeFragment(f.GetRemainCards());
     }
     const int weak = power.weakCount;
     const int strong = power.strongCount;
@@ -259,8 +312,15 @@ std::vector<int> Hand::GetStartTurnCards() {
         return chosen;
     };
 
-    // L1: nearly out, lead the card nobody can answer.
+    // L1: nearly out, lead the card nobody can answer. Four consecutive
+    // pairs that may cut in after a pass are kept for that while another
+    // killer can lead.
     if (weak + strong < 2 && killer > 0) {
+        if (rules.fourPairsCutIn) {
+            for (size_t i = 0; i < count; ++i)
+                if (states[i] == FragmentPower::Killer && fragments[i].GetType() != kFourPairs)
+                    return take(i);
+        }
         for (size_t i = 0; i < count; ++i)
             if (states[i] == FragmentPower::Killer) return take(i);
     }
@@ -339,8 +399,47 @@ std::vector<int> Hand::PlayAnswer(uint64_t answer) {
     return cards;
 }
 
-std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
+int Hand::AnswerSets(const std::vector<int>& t, const HouseRules& rules, uint64_t* sets) const {
+    int count = DecisionHelper::BeatSetsOfSorted(holeCards, t, sets);
+    if (!rules.suitedRuns && !rules.noEndOnTwo) return count;
+    const uint64_t held = CardMask::Of(holeCards);
+    const uint64_t table = CardMask::Of(t);
+    if (rules.suitedRuns && FragmentSplit::IsSuitedRun(table)) {
+        // Only a higher run of one suit answers it; weakest (lowest top) first.
+        constexpr uint64_t kBelowTwos = 0x111111111111ULL;
+        const int length = CardMask::Count(table);
+        const int top = CardMask::Top(table);
+        count = 0;
+        for (int suit = 0; suit < 4; ++suit) {
+            const uint64_t ranks = (held >> suit) & kBelowTwos;
+            uint64_t starts = ranks;
+            for (int k = 1; k < length; ++k) starts &= ranks >> (4 * k);
+            for (; starts != 0; starts &= starts - 1) {
+                const int low = CardMask::Bottom(starts);
+                if (low + 4 * (length - 1) + suit <= top) continue;
+                uint64_t run = 0;
+                for (int k = 0; k < length; ++k) run |= uint64_t{1} << (low + 4 * k + suit);
+                if (count < DecisionHelper::kMaxAnswers) sets[count++] = run;
+            }
+        }
+        std::sort(sets, sets + count,
+                  [](uint64_t a, uint64_t b) { return CardMask::Top(a) < CardMask::Top(b); });
+    }
+    if (rules.noEndOnTwo) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const bool outOnTwo = sets[i] == held && (sets[i] & kTwos) != 0;
+            if (!outOnTwo && !LeavesOnlyTwos(sets[i])) sets[kept++] = sets[i];
+        }
+        count = kept;
+    }
+    return count;
+}
+
+std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards,
+                                          const HouseRules& rules) {
     if (tableCards.empty()) return {};
+    if (rules.suitedRuns) FragmentUnder(rules);
     const DecisionHelper& table = Table();
     const std::vector<int>& t = tableCards;
 
@@ -356,15 +455,18 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     const bool tableIsFourKinds = ascending ? tableType == kFourKinds : Rules().IsFourKinds(t);
     for (size_t i = 0; i < fragments.size(); ++i) {
         const Fragment& f = fragments[i];
-        if (f.IsBomb() && !bestTime && tableIsTwos) return {};
         const int type = f.GetType();
+        // A bomb is kept for a better moment only for a chop it may make.
+        if (f.IsBomb() && !bestTime && tableIsTwos && !ChopTakenAway(type, t, rules)) return {};
         if (type != kFourKinds && type != kThreePairs) continue;
         const int top = f.Cards().back();
         const bool chop =
-            IsSingleTwo(t) || (IsPairOfTwos(t) && type == kFourKinds) ||
+            (IsSingleTwo(t) && (type == kFourKinds || rules.threePairsChopTwo)) ||
+            (IsPairOfTwos(t) && type == kFourKinds && rules.fourKindChopsPairOfTwos) ||
             (tableIsThreePairs && (type == kFourKinds || (type == kThreePairs && top > Top(t)))) ||
             (tableIsFourKinds && type == kFourKinds && top > Top(t));
         if (!chop) continue;
+        if (rules.noEndOnTwo && LeavesOnlyTwos(CardMask::Of(f.Cards()))) continue;
         std::vector<int> cards = f.GetCards();
         RemoveEach(holeCards, cards);
         fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(i));
@@ -374,8 +476,11 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     // Phase 2: near the end of the hand, beat small plays as hard as possible.
     // The answers are those of GetAllBeatCards, as card sets.
     uint64_t answers[DecisionHelper::kMaxAnswers];
-    const int count = DecisionHelper::BeatSetsOfSorted(holeCards, t, answers);
-    UpdatePower();
+    const int count = AnswerSets(t, rules, answers);
+    if (rules.suitedRuns)
+        power = PowerOfSplit(CardMask::Of(holeCards), rules);
+    else
+        UpdatePower();
     if (table.getAlertCardNumber() <= 2 && t.size() <= 2 && count > 0)
         return PlayAnswer(answers[count - 1]);
     if (count == 0) return {};
@@ -387,13 +492,14 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     const HandPower before = power;
     HandPower after[DecisionHelper::kMaxAnswers];
     const uint64_t held = CardMask::Of(holeCards);
-    for (int i = 0; i < count; ++i) after[i] = PowerOfSplit(held & ~answers[i]);
+    for (int i = 0; i < count; ++i) after[i] = PowerOfSplit(held & ~answers[i], rules);
 
     const bool pro = table.IsProLevel();
     bool acceptable[DecisionHelper::kMaxAnswers];
     int acceptableCount = 0;
     for (int i = 0; i < count; ++i) {
-        acceptable[i] = IsAcceptableAnswer(answers[i], after[i], before, pro, i + 1 == count);
+        acceptable[i] =
+            IsAcceptableAnswer(answers[i], after[i], before, pro, i + 1 == count, rules);
         if (acceptable[i]) ++acceptableCount;
     }
 
@@ -412,8 +518,9 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
     }
 
     // Still holding every card while an opponent is about to go out: answering
-    // at all beats being caught with thirteen.
-    if (holeCards.size() == 13 && table.HaveHades()) {
+    // at all beats being caught with thirteen (without the catch, thirteen
+    // cards lose no more than twelve).
+    if (holeCards.size() == 13 && rules.catchPenalty && table.HaveHades()) {
         for (int i = 0; i < count; ++i) {
             const HandPower& p = after[i];
             if (p.bombCount < before.bombCount || p.killerCount < before.killerCount) continue;
@@ -426,12 +533,19 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards) {
 }
 
 bool Hand::IsAcceptableAnswer(uint64_t answer, const HandPower& p, const HandPower& b, bool pro,
-                              bool strongest) const {
+                              bool strongest, const HouseRules& rules) const {
     const DecisionHelper& table = Table();
     // The killer test is asked only when a rule gets that far.
     int killer = -1;
     auto isKiller = [&]() {
-        if (killer < 0) killer = table.IsKillerSet(answer, FragmentSplit::TypeOf(answer)) ? 1 : 0;
+        if (killer < 0) {
+            const bool suited = rules.suitedRuns && FragmentSplit::IsSuitedRun(answer);
+            killer = (suited ? !table.OtherSeatHoldsSuitedRunAbove(CardMask::Top(answer),
+                                                                   CardMask::Count(answer))
+                             : table.IsKillerSet(answer, FragmentSplit::TypeOf(answer)))
+                         ? 1
+                         : 0;
+        }
         return killer == 1;
     };
     const int top = CardMask::Top(answer);
@@ -460,15 +574,14 @@ bool Hand::IsAcceptableAnswer(uint64_t answer, const HandPower& p, const HandPow
     return true;
 }
 
-std::vector<int> Hand::GetFourPairs(const std::vector<int>& tableCards) {
-    const CardHelper& rules = Rules();
-    const bool tableIsFourPairs = rules.IsSequencePairs(tableCards, 4);
+std::vector<int> Hand::GetFourPairs(const std::vector<int>& tableCards, const HouseRules& rules) {
+    const bool tableIsFourPairs = Rules().IsSequencePairs(tableCards, 4);
     for (size_t i = 0; i < fragments.size(); ++i) {
         const Fragment& f = fragments[i];
         if (f.GetType() != kFourPairs) continue;
         const bool cuts =
             IsTwoOrTwos(tableCards) || !tableIsFourPairs || Top(tableCards) < f.Cards().back();
-        if (!cuts) continue;
+        if (!cuts || (rules.noEndOnTwo && LeavesOnlyTwos(CardMask::Of(f.Cards())))) continue;
         std::vector<int> cards = f.GetCards();
         RemoveEach(holeCards, cards);
         fragments.erase(fragments.begin() + static_cast<std::ptrdiff_t>(i));

@@ -8,6 +8,7 @@
 
 #include "ai/Fragment.h"
 #include "ai/HandPower.h"
+#include "cards/HouseRules.h"
 
 struct FragmentSplit;
 
@@ -37,11 +38,13 @@ public:
     // The current split, first to last.
     const std::vector<Fragment>& GetFragments() const { return fragments; }
 
+    // The decisions below plan by the house rules given (those in force at
+    // the table now, Game::GetRulesNow); the default is the standard game.
     // The first lead of the table; holds card. Takes the play out of the hand.
-    std::vector<int> GetStartFirstHandCards(int card);
+    std::vector<int> GetStartFirstHandCards(int card, const HouseRules& rules = HouseRules());
     // Any other lead; never empty while the split holds the held cards.
     // Takes the play out.
-    std::vector<int> GetStartTurnCards();
+    std::vector<int> GetStartTurnCards(const HouseRules& rules = HouseRules());
 
     // The ordinary answers to tableCards (sorted), weakest first; bombs are
     // not listed and four of a kind or consecutive pairs have none.
@@ -51,10 +54,12 @@ public:
     // Bombs chop twos and bombs first; near the end the strongest answer is
     // played; otherwise every answer is tried on the split and only one that
     // does not weaken the hand is played. The split is current afterwards.
-    std::vector<int> GetOnTurnLoopCards(const std::vector<int>& tableCards);
+    std::vector<int> GetOnTurnLoopCards(const std::vector<int>& tableCards,
+                                        const HouseRules& rules = HouseRules());
     // A four-consecutive-pairs fragment that cuts tableCards, taken out of the
     // hand; empty when none.
-    std::vector<int> GetFourPairs(const std::vector<int>& tableCards);
+    std::vector<int> GetFourPairs(const std::vector<int>& tableCards,
+                                  const HouseRules& rules = HouseRules());
     // The type of every fragment rated Killer, in list order.
     std::vector<int> GetKillerType() const;
 
@@ -79,15 +84,31 @@ private:
     std::vector<int> TakeFragment(std::vector<int> cards);
     // The best play of the lowest-point fragment, cut out of it.
     std::vector<int> LowestPointLead();
-    // The power FragmentHoleCards would give a hand of these cards.
-    static HandPower PowerOfSplit(uint64_t cards);
-    static HandPower PowerOf(const FragmentSplit& split);
+    // GetStartTurnCards's choice before the lead is checked against the rules.
+    std::vector<int> PlannedLead(const HouseRules& rules);
+    // The split the rules value: runs of one suit kept whole under suited runs.
+    static void SplitOf(uint64_t cards, const HouseRules& rules, FragmentSplit& out);
+    // Splits the held cards by the rules (FragmentHoleCards for the standard game).
+    void FragmentUnder(const HouseRules& rules);
+    // The power the split of these cards has under the rules.
+    static HandPower PowerOfSplit(uint64_t cards, const HouseRules& rules = HouseRules());
+    static HandPower PowerOf(const FragmentSplit& split, const HouseRules& rules = HouseRules());
+    // Fragment::PowerStateOfTyped by the rules: a run of one suit that no other
+    // seat can top with a higher one is unanswerable under suited runs.
+    static FragmentPower StateUnder(uint64_t cards, int type, const HouseRules& rules);
+    // The ordinary answers (as GetAllBeatCards, card sets) the rules allow:
+    // under suited runs a run of one suit is answered only by a higher one;
+    // under no ending on a two none goes out on a two or leaves only twos.
+    int AnswerSets(const std::vector<int>& tableCards, const HouseRules& rules,
+                   uint64_t* sets) const;
+    // The held cards without play would be twos only (and not none).
+    bool LeavesOnlyTwos(uint64_t play) const;
     // Plays an answer: out of the hand, then a fresh split.
     std::vector<int> PlayAnswer(uint64_t answer);
     // Rates one answer a (a card set) by the power p of the split without it against the
     // power b before; strongest says a is the last answer listed.
     bool IsAcceptableAnswer(uint64_t answer, const HandPower& p, const HandPower& b, bool pro,
-                            bool strongest) const;
+                            bool strongest, const HouseRules& rules) const;
 
     std::vector<int> holeCards;
     std::vector<Fragment> fragments;

@@ -40,14 +40,15 @@ std::vector<int> PolicyMove(const Game& game) {
     // is current after each of their moves.
     if (seat == kHumanSeat) hand.UpdatePower();
     std::vector<int> move;
+    const HouseRules rules = game.GetRulesNow();
     if (game.IsTurnFinished()) {
         move = game.IsFirstLeadDue()
-                   ? hand.GetStartFirstHandCards(game.GetStartFirstHandCard())
-                   : hand.GetStartTurnCards();
+                   ? hand.GetStartFirstHandCards(game.GetStartFirstHandCard(), rules)
+                   : hand.GetStartTurnCards(rules);
     } else if (game.GetPlayer(seat).IsInCurrentTurn()) {
-        move = hand.GetOnTurnLoopCards(game.GetCurrentTableCards());
+        move = hand.GetOnTurnLoopCards(game.GetCurrentTableCards(), rules);
     } else {
-        move = hand.GetFourPairs(game.GetCurrentTableCards());
+        move = hand.GetFourPairs(game.GetCurrentTableCards(), rules);
     }
     std::sort(move.begin(), move.end());
     table->setAlertCardNumber(savedAlert);

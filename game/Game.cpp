@@ -331,13 +331,14 @@ void Game::StartTurn(const std::vector<int>* chosen) {
     const bool firstLead = IsFirstLeadDue();
     const std::vector<int> held = rules.IsStandard() ? std::vector<int>() : seat.GetHoleCards();
     if (firstLead) {
-        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartFirstHand(startCard);
+        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartFirstHand(startCard, GetRulesNow());
     } else {
-        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartTurn();
+        cards = chosen ? seat.PlayChosen(*chosen) : seat.StartTurn(GetRulesNow());
     }
     if (!chosen && !rules.IsStandard()) {
         std::sort(cards.begin(), cards.end());
-        // A lead the house rules forbid is taken back for the lowest one they allow.
+        // The seats plan by the rules in force; should a lead still break
+        // them, it is taken back for the lowest one they allow.
         if (!CardHelper::sharedCardHelper()->MayPlay(
                 cards, {}, true, true, firstLead ? startCard : -1, GetRulesNow(), held.size())) {
             seat.ReplaceCards(held);
@@ -358,13 +359,14 @@ void Game::StartTurn(const std::vector<int>* chosen) {
 void Game::ChangeTurn(const std::vector<int>* chosen) {
     Player& seat = *players[currentTurn];
     const std::vector<int> held = rules.IsStandard() ? std::vector<int>() : seat.GetHoleCards();
-    std::vector<int> cards = chosen                   ? seat.PlayChosen(*chosen)
-                             : seat.IsInCurrentTurn() ? seat.OnTurnLoop(GetCurrentTableCards())
-                                                      : seat.GetFourPairs(GetCurrentTableCards());
+    std::vector<int> cards = chosen ? seat.PlayChosen(*chosen)
+                             : seat.IsInCurrentTurn()
+                                 ? seat.OnTurnLoop(GetCurrentTableCards(), GetRulesNow())
+                                 : seat.GetFourPairs(GetCurrentTableCards(), GetRulesNow());
     if (!chosen && !rules.IsStandard()) {
         std::sort(cards.begin(), cards.end());
-        // The rule-based seats answer by the standard game; an answer the
-        // house rules forbid is taken back and becomes a pass.
+        // Should an answer still break the house rules, it is taken back and
+        // becomes a pass.
         // The seat's cards are out of its hand already: judged by what it held.
         if (!cards.empty() && !CardHelper::sharedCardHelper()->MayPlay(
                                   cards, GetCurrentTableCards(), false, seat.IsInCurrentTurn(), -1,

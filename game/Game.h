@@ -91,8 +91,8 @@ public:
     // card rules and the house rules in force.
     bool MayPlayNow(const std::vector<int>& cards) const;
     // The move itself when it may be made now; else a pass for an answer, and
-    // for a lead the lowest lead the rules allow (the rule-based seats decide
-    // by the standard game).
+    // for a lead the lowest lead the rules allow. The rule-based seats plan by
+    // the rules in force; this is the net under a move decided otherwise.
     std::vector<int> Lawful(std::vector<int> cards) const;
     bool CanHumanBeatTableCards() const;
     // The play on the table; empty before the hand's first play.

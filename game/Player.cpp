@@ -28,20 +28,20 @@ void Player::ReplaceCards(std::vector<int> cards) {
     ReportPower();
 }
 
-std::vector<int> Player::StartTurn() {
-    std::vector<int> cards = hand.GetStartTurnCards();
+std::vector<int> Player::StartTurn(const HouseRules& rules) {
+    std::vector<int> cards = hand.GetStartTurnCards(rules);
     ReportPower();
     return cards;
 }
 
-std::vector<int> Player::StartFirstHand(int startCard) {
-    std::vector<int> cards = hand.GetStartFirstHandCards(startCard);
+std::vector<int> Player::StartFirstHand(int startCard, const HouseRules& rules) {
+    std::vector<int> cards = hand.GetStartFirstHandCards(startCard, rules);
     ReportPower();
     return cards;
 }
 
-std::vector<int> Player::OnTurnLoop(std::vector<int> tableCards) {
-    std::vector<int> cards = hand.GetOnTurnLoopCards(tableCards);
+std::vector<int> Player::OnTurnLoop(std::vector<int> tableCards, const HouseRules& rules) {
+    std::vector<int> cards = hand.GetOnTurnLoopCards(tableCards, rules);
     ReportPower();
     return cards;
 }
@@ -92,12 +92,12 @@ void Player::ReportPower() const {
                                                                     hand.GetPower());
 }
 
-std::vector<int> HumanPlayer::StartTurn() {
+std::vector<int> HumanPlayer::StartTurn(const HouseRules&) {
     hand.FragmentHoleCards();
     return {};
 }
 
-std::vector<int> HumanPlayer::OnTurnLoop(std::vector<int>) {
+std::vector<int> HumanPlayer::OnTurnLoop(std::vector<int>, const HouseRules&) {
     return {};
 }
 

@@ -19,11 +19,12 @@ public:
     // The engine asks a seat for its moves through these, in this order.
     virtual ~Player();
     // The lead of a new turn, taken out of the hand; non-empty while cards are held.
-    virtual std::vector<int> StartTurn();
+    // The computer seats plan by the house rules in force (Game::GetRulesNow).
+    virtual std::vector<int> StartTurn(const HouseRules& rules);
     // The first lead of the table; contains startCard.
-    virtual std::vector<int> StartFirstHand(int startCard);
+    virtual std::vector<int> StartFirstHand(int startCard, const HouseRules& rules);
     // The answer to tableCards (sorted), taken out of the hand; empty is a pass.
-    virtual std::vector<int> OnTurnLoop(std::vector<int> tableCards);
+    virtual std::vector<int> OnTurnLoop(std::vector<int> tableCards, const HouseRules& rules);
 
     // A deep copy of the seat, of its own kind.
     virtual std::unique_ptr<Player> Clone() const;
@@ -65,8 +66,8 @@ public:
         return hand.CanBeatCards(tableCards);
     }
     // Four consecutive pairs that beat tableCards, taken out of the hand, or empty.
-    std::vector<int> GetFourPairs(const std::vector<int>& tableCards) {
-        return hand.GetFourPairs(tableCards);
+    std::vector<int> GetFourPairs(const std::vector<int>& tableCards, const HouseRules& rules) {
+        return hand.GetFourPairs(tableCards, rules);
     }
     // The instant-win cards found at the deal, or empty.
     std::vector<int> GetInstantWinCards() const { return hand.GetInstantWinCards(); }
@@ -103,9 +104,9 @@ public:
     HumanPlayer() = default;
     std::unique_ptr<Player> Clone() const override;
     // Re-splits the held cards; plays nothing.
-    std::vector<int> StartTurn() override;
+    std::vector<int> StartTurn(const HouseRules& rules) override;
     // Plays nothing.
-    std::vector<int> OnTurnLoop(std::vector<int> tableCards) override;
+    std::vector<int> OnTurnLoop(std::vector<int> tableCards, const HouseRules& rules) override;
     using Player::StartFirstHand;
     // Re-splits the held cards; plays nothing.
     virtual std::vector<int> StartFirstHand();

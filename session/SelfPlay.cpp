@@ -241,12 +241,15 @@ std::vector<int> SelfPlay::AiMove() {
 
 std::vector<int> SelfPlay::AiDecision(Hand& hand) const {
     const Game& game = session->game();
+    const HouseRules rules = options.seat3PlansStandard ? HouseRules() : game.GetRulesNow();
     if (game.IsTurnFinished()) {
-        if (game.IsFirstLeadDue()) return hand.GetStartFirstHandCards(game.GetStartFirstHandCard());
-        return hand.GetStartTurnCards();
+        if (game.IsFirstLeadDue())
+            return hand.GetStartFirstHandCards(game.GetStartFirstHandCard(), rules);
+        return hand.GetStartTurnCards(rules);
     }
-    if (game.IsHumanInCurrentTurn()) return hand.GetOnTurnLoopCards(game.GetCurrentTableCards());
-    return hand.GetFourPairs(game.GetCurrentTableCards());
+    if (game.IsHumanInCurrentTurn())
+        return hand.GetOnTurnLoopCards(game.GetCurrentTableCards(), rules);
+    return hand.GetFourPairs(game.GetCurrentTableCards(), rules);
 }
 
 std::vector<int> SelfPlay::RandomMove() {

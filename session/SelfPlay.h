@@ -47,6 +47,10 @@ public:
         bool duplicate = false;
         // The house rules of the table.
         HouseRules rules;
+        // Seat 3's Ai policy plans by the standard card rules and is only held
+        // to the rules in force (Game::Lawful), as the computer seats did
+        // before they planned by the rules: the baseline they are compared with.
+        bool seat3PlansStandard = false;
         // Every hand is this recorded deal again (TableSession::DealRecord);
         // players should be its players.
         std::shared_ptr<const HandRecord> deal;
@@ -97,8 +101,8 @@ private:
         bool rip;
         int startCard;
         std::vector<int> table;
-        size_t held;            // the mover's cards
-        bool twoMayEnd;         // going out on a two is allowed now
+        size_t held;     // the mover's cards
+        bool twoMayEnd;  // going out on a two is allowed now
     };
 
     void LogDeal();

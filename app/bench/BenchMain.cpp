@@ -31,7 +31,7 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: quorvel-bench [hands] [seed] [--players 2|3|4] [--seat3 "
-        "ai|random|greedy|expert|hint|hint-expert]\n"
+        "ai|ai-standard|random|greedy|expert|hint|hint-expert]\n"
         "                     [--opponents normal|hard|pro|expert] [--duplicate] [--playouts N]\n"
         "                     [--think-ms T] [--uniform] [--mismatch-cost C] [--chain-steps N]\n"
         "                     [--burn-in N] [--first-bonus B] [--candidates N] [--slice-ms S]\n"
@@ -189,6 +189,10 @@ int main(int argc, char** argv) {
             std::string policy = argv[++i];
             if (policy == "ai") {
                 options.policy = SeatPolicy::Ai;
+            } else if (policy == "ai-standard") {
+                // The rule-based seat planning by the standard game, held to the rules.
+                options.policy = SeatPolicy::Ai;
+                options.seat3PlansStandard = true;
             } else if (policy == "random") {
                 options.policy = SeatPolicy::Random;
             } else if (policy == "greedy") {
@@ -214,9 +218,10 @@ int main(int argc, char** argv) {
                 // the pass it advises.
                 seat3HintExpert = true;
             } else {
-                std::fprintf(stderr,
-                             "quorvel-bench: --seat3 takes ai, random, greedy, expert, hint or "
-                             "hint-expert\n");
+                std::fprintf(
+                    stderr,
+                    "quorvel-bench: --seat3 takes ai, ai-standard, random, greedy, expert, hint or "
+                    "hint-expert\n");
                 return 2;
             }
         } else if (arg == "--opponents" && i + 1 < argc) {

@@ -24,9 +24,9 @@ class ScriptedPlayer : public Player {
 public:
     explicit ScriptedPlayer(std::deque<CardList> moves) : script(std::move(moves)) {}
 
-    CardList StartTurn() override { return Next(true); }
-    CardList StartFirstHand(int) override { return Next(true); }
-    CardList OnTurnLoop(CardList) override { return Next(false); }
+    CardList StartTurn(const HouseRules&) override { return Next(true); }
+    CardList StartFirstHand(int, const HouseRules&) override { return Next(true); }
+    CardList OnTurnLoop(CardList, const HouseRules&) override { return Next(false); }
 
     int asked = 0;
 
@@ -75,8 +75,7 @@ protected:
     // A table of the given size whose computer seats play their scripts,
     // dealt the given cards.
     void Open(int players, const std::array<CardList, 4>& wanted,
-              std::array<std::deque<CardList>, 3> scripts,
-              const HouseRules& rules = HouseRules()) {
+              std::array<std::deque<CardList>, 3> scripts, const HouseRules& rules = HouseRules()) {
         game = std::make_unique<Game>();
         game->SetRules(rules);
         game->Initialize(players);

@@ -42,9 +42,9 @@ TEST_F(PlayerTest, HumanAnswersNothingAndKeepsItsCards) {
     std::vector<int> cards = Cards("3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks As 2h");
     human.NewHand(cards);
     Player& seat = human;
-    EXPECT_TRUE(seat.StartTurn().empty());
+    EXPECT_TRUE(seat.StartTurn(HouseRules()).empty());
     EXPECT_TRUE(human.StartFirstHand().empty());
-    EXPECT_TRUE(seat.OnTurnLoop(Cards("3c")).empty());
+    EXPECT_TRUE(seat.OnTurnLoop(Cards("3c"), HouseRules()).empty());
     EXPECT_EQ(human.GetHoleCards(), cards);
 }
 
