@@ -51,8 +51,14 @@ public:
     // The frame (Renderer::frameNumber) it was last drawn in.
     uint64_t getLastDrawn() const { return lastDrawn; }
     void markDrawn(uint64_t frame) const { lastDrawn = frame; }
+    // Gives a picture made from pixels in hand the loader (and starter) to decode it
+    // again, so that it too can be let go.
+    void setReloader(Loader load, std::function<void()> start) {
+        reloader = std::move(load);
+        restarter = std::move(start);
+    }
     // Lets the pixels go, to be decoded again by the next draw: for a picture made
-    // with a loader only. False when there is nothing to let go.
+    // with a loader (or given one) only. False when there is nothing to let go.
     bool unload() const;
     // Asks for the pixels ahead of the first draw; false when they are already there
     // or the picture cannot be decoded ahead (then the first draw decodes it).

@@ -95,9 +95,39 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     SDL_Texture* handle = decode(path, fileName, w, h, why);
     if (handle == nullptr) return fail(why);
     auto texture = std::make_shared<Texture>(handle, w, h, fileName);
+    // Decoded now, since its size comes from the file; let go like any other once
+    // no screen shows it.
+    texture->setReloader(loaderOf(path, fileName), starterOf(path));
     texture->setFile(path);
     textures[path] = texture;
     return texture;
+}
+
+Texture::Loader TextureCache::loaderOf(const std::string& path, const std::string& fileName) {
+    return [this, path, fileName](int& pw, int& ph) -> SDL_Texture* {
+        std::string why;
+        SDL_Texture* handle = decode(path, fileName, pw, ph, why);
+        if (handle == nullptr) Log::warn("resources", why);
+        return handle;
+    };
+}
+
+std::function<void()> TextureCache::starterOf(const std::string& path) {
+    return [this, path]() {
+        if (ahead.count(path)) return;
+        if (!decodesAhead()) {
+            queued.push_back(path);
+            return;
+        }
+        const std::array<uint32_t, 4> k = key;
+        ahead[path] = std::async(std::launch::async, [path, k]() {
+                          std::shared_ptr<Decoded> decoded = decodeFile(path, k);
+                          // SDL keeps an error text per thread; this thread is not
+                          // one of SDL's, so nothing would free it when it ends.
+                          SDL_TLSCleanup();
+                          return decoded;
+                      }).share();
+    };
 }
 
 std::shared_ptr<Texture> TextureCache::addImageLater(const std::string& fileName, int w, int h) {
@@ -107,29 +137,8 @@ std::shared_ptr<Texture> TextureCache::addImageLater(const std::string& fileName
     auto found = textures.find(path);
     if (found != textures.end()) return found->second;
     if (failed.count(path)) return nullptr;
-    auto texture = std::make_shared<Texture>(
-        [this, path, fileName](int& pw, int& ph) -> SDL_Texture* {
-            std::string why;
-            SDL_Texture* handle = decode(path, fileName, pw, ph, why);
-            if (handle == nullptr) Log::warn("resources", why);
-            return handle;
-        },
-        [this, path]() {
-            if (ahead.count(path)) return;
-            if (!decodesAhead()) {
-                queued.push_back(path);
-                return;
-            }
-            const std::array<uint32_t, 4> k = key;
-            ahead[path] = std::async(std::launch::async, [path, k]() {
-                              std::shared_ptr<Decoded> decoded = decodeFile(path, k);
-                              // SDL keeps an error text per thread; this thread is not
-                              // one of SDL's, so nothing would free it when it ends.
-                              SDL_TLSCleanup();
-                              return decoded;
-                          }).share();
-        },
-        w, h, fileName);
+    auto texture =
+        std::make_shared<Texture>(loaderOf(path, fileName), starterOf(path), w, h, fileName);
     texture->setFile(path);
     textures[path] = texture;
     return texture;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ private:
     // The picture at path as a texture of the current renderer, or nullptr with why.
     SDL_Texture* decode(const std::string& path, const std::string& fileName, int& w, int& h,
                         std::string& why);
+    // How the picture at path is decoded when drawn, and started ahead of that.
+    Texture::Loader loaderOf(const std::string& path, const std::string& fileName);
+    std::function<void()> starterOf(const std::string& path);
     std::map<std::string, std::shared_ptr<Texture>> textures;
     // Decodes started ahead, by path, until their texture collects them.
     std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>> ahead;

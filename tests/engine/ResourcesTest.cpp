@@ -133,7 +133,8 @@ TEST_F(ResourcesTest, WithoutThreadsAPictureAskedForAheadIsDecodedBetweenFrames)
 
 TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     // Three atlases of the same picture: one hidden for a while, one kept shown, one
-    // shown only through a subtree drawn as one picture.
+    // shown only through a subtree drawn as one picture; and a picture of its own
+    // (its size read from the file, so decoded when asked for) hidden too.
     auto atlasCopy = [this](const std::string& prefix) {
         std::filesystem::copy_file(dir + "/quads.png", dir + "/" + prefix + "quads.png");
         std::string atlas(kAtlas);
@@ -146,7 +147,12 @@ TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     atlasCopy("h-");
     atlasCopy("s-");
     atlasCopy("k-");
+    std::filesystem::copy_file(dir + "/quads.png", dir + "/whole.png");
     auto& cache = engine::TextureCache::getInstance();
+    auto whole = engine::Sprite::create("whole.png");
+    ASSERT_NE(whole, nullptr);
+    whole->setPosition(300, 300);
+    app.scene().addChild(whole);
     auto hidden = engine::Sprite::createWithSpriteFrameName("h-red.png");
     hidden->setPosition(400, 240);
     app.scene().addChild(hidden);
@@ -164,16 +170,21 @@ TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     const auto& hiddenAtlas = hidden->getSpriteFrame()->getTexture();
     const auto& shownAtlas = shown->getSpriteFrame()->getTexture();
     const auto& keptAtlas = inKept->getSpriteFrame()->getTexture();
-    ASSERT_TRUE(hiddenAtlas->isLoaded() && shownAtlas->isLoaded() && keptAtlas->isLoaded());
+    const auto& wholePicture = whole->getSpriteFrame()->getTexture();
+    ASSERT_TRUE(hiddenAtlas->isLoaded() && shownAtlas->isLoaded() && keptAtlas->isLoaded() &&
+                wholePicture->isLoaded());
     hidden->setVisible(false);
-    // Frames count only when drawn: something moves.
+    whole->setVisible(false);
+    // Frames count only when drawn: something moves, for long enough that the kept
+    // picture settles.
     auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
     app.scene().addChild(mover);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 10; ++i) {
         mover->setPosition(200 + 12.0f * i, 400);
         app.step();
     }
-    EXPECT_EQ(cache.releaseUnused(3), 2);
+    EXPECT_EQ(cache.releaseUnused(3), 3);
+    EXPECT_FALSE(wholePicture->isLoaded());
     EXPECT_FALSE(hiddenAtlas->isLoaded());
     EXPECT_FALSE(keptAtlas->isLoaded());
     EXPECT_TRUE(shownAtlas->isLoaded());
@@ -182,9 +193,13 @@ TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     EXPECT_FALSE(keptAtlas->isLoaded());
     // Shown again, decoded again; the kept picture is drawn again when it changes.
     hidden->setVisible(true);
+    whole->setVisible(true);
     inKept->setPosition(650, 100);
     app.step();
     EXPECT_TRUE(hiddenAtlas->isLoaded());
+    EXPECT_TRUE(wholePicture->isLoaded());
+    // The whole picture's top-left quarter is red, drawn where the sprite stands.
+    EXPECT_EQ(app.pixel(290, 310), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(650, 100), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(590, 100), engine::Color4B(10, 20, 30, 255));
