@@ -93,7 +93,9 @@ TurnCache& turnCache() {
 // window's scale, the table's background to the window) and copied from then on;
 // moving it keeps the entry. Every scaled copy goes this way, so how a picture looks
 // depends on the call alone. Entries unused for two seconds go, and past the budget
-// the longest unused go first.
+// the longest unused go first. A picture whose size changes from frame to frame (an
+// effect that grows or shrinks it) would meet a new size each frame: those sizes are
+// stretched into a scratch picture instead, and kept once a size comes again.
 struct ScaleKey {
     SDL_Texture* texture;
     int sx, sy, sw, sh;
@@ -104,9 +106,33 @@ struct ScaleKey {
     }
 };
 
+// A region of a texture, whatever size it is stretched to.
+struct SourceKey {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;
+    bool operator<(const SourceKey& o) const {
+        return std::tie(texture, sx, sy, sw, sh) < std::tie(o.texture, o.sx, o.sy, o.sw, o.sh);
+    }
+};
+
+// The frames of a source's last two stretches (0: none).
+struct SourceStretches {
+    uint64_t last = 0, before = 0;
+};
+
+struct Scratch {
+    SDL_Texture* image = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastFrame = 0;
+};
+
 struct ScaleCache {
     static constexpr size_t kBudget = 48u << 20;
     std::map<ScaleKey, TurnEntry> entries;
+    std::map<SourceKey, SourceStretches> sources;
+    // Sizes drawn through a scratch picture, with the frame they last were.
+    std::map<ScaleKey, uint64_t> scratched;
+    Scratch scratch[2];  // with an alpha channel, without
     size_t bytes = 0;
     uint64_t frame = 0;
     SDL_Renderer* owner = nullptr;
@@ -120,6 +146,12 @@ struct ScaleCache {
         for (auto& [key, e] : entries)
             if (e.image) SDL_DestroyTexture(e.image);
         entries.clear();
+        sources.clear();
+        scratched.clear();
+        for (Scratch& sc : scratch) {
+            if (sc.image) SDL_DestroyTexture(sc.image);
+            sc = Scratch{};
+        }
         bytes = 0;
     }
     void forget(SDL_Texture* t) {
@@ -128,6 +160,10 @@ struct ScaleCache {
             if (it->first.texture == t) drop(it);
             it = next;
         }
+        for (auto it = sources.begin(); it != sources.end();)
+            it = it->first.texture == t ? sources.erase(it) : std::next(it);
+        for (auto it = scratched.begin(); it != scratched.end();)
+            it = it->first.texture == t ? scratched.erase(it) : std::next(it);
     }
     void newFrame(SDL_Renderer* r) {
         if (r != owner) {
@@ -141,6 +177,36 @@ struct ScaleCache {
             if (it->second.lastFrame + 120 < frame) drop(it);
             it = next;
         }
+        for (auto it = sources.begin(); it != sources.end();)
+            it = it->second.last + 120 < frame ? sources.erase(it) : std::next(it);
+        for (auto it = scratched.begin(); it != scratched.end();)
+            it = it->second + 120 < frame ? scratched.erase(it) : std::next(it);
+        for (Scratch& sc : scratch) {
+            if (sc.image && sc.lastFrame + 120 < frame) {
+                SDL_DestroyTexture(sc.image);
+                sc = Scratch{};
+            }
+        }
+    }
+    // Whether a size not kept yet goes through the scratch picture: its source was
+    // stretched to another size in one of the last few frames, and this size was not
+    // met in the last half second (a size that comes again is kept).
+    bool passing(const ScaleKey& key) {
+        SourceStretches& s = sources[SourceKey{key.texture, key.sx, key.sy, key.sw, key.sh}];
+        const uint64_t earlier = s.last < frame ? s.last : s.before;
+        if (s.last != frame) {
+            s.before = s.last;
+            s.last = frame;
+        }
+        if (earlier == 0 || earlier + 4 < frame) return false;
+        auto seen = scratched.find(key);
+        const bool again = seen != scratched.end() && seen->second + 30 >= frame;
+        if (again) {
+            scratched.erase(seen);
+            return false;
+        }
+        scratched[key] = frame;
+        return true;
     }
     // Room for bytes more, by dropping what was not drawn this frame, oldest first.
     void makeRoom(size_t more) {
@@ -352,6 +418,34 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
     return true;
 }
 
+namespace {
+// Stretches region src of picture from into the rectangle at of picture into (the
+// whole of it without at), replacing what was there.
+bool stretchInto(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* into,
+                 const SDL_Rect* at) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    bool ok = SDL_SetRenderTarget(renderer, into) == 0;
+    if (ok) {
+        internal::renderCheck(SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE),
+                              "SDL_SetTextureBlendMode");
+        internal::renderCheck(SDL_SetTextureColorMod(from, 255, 255, 255), "SDL_SetTextureColorMod");
+        internal::renderCheck(SDL_SetTextureAlphaMod(from, 255), "SDL_SetTextureAlphaMod");
+        ok = SDL_RenderCopy(renderer, from, &src, at) == 0;
+    }
+    internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+    internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+    if (clipped)
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+    if (!ok) internal::renderCheck(-1, "stretching a picture");
+    return ok;
+}
+}  // namespace
+
 bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                                    const Color4B& color, bool additive) {
     ScaleCache& cache = scaleCache();
@@ -363,56 +457,61 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
                  static_cast<int>(std::lround(dst.w)),
                  static_cast<int>(std::lround(dst.h))};
     if (key.dw <= 0 || key.dh <= 0) return false;
+    // The copy of an opaque picture has no alpha channel either, so it is copied row by
+    // row onto the frame rather than blended.
+    const bool opaqueSource = isOpaque(handle);
+    const Uint32 format = opaqueSource ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* image = nullptr;
+    const SDL_Rect part{0, 0, key.dw, key.dh};
+    const SDL_Rect* from = nullptr;
     auto it = cache.entries.find(key);
-    if (it == cache.entries.end()) {
+    if (it != cache.entries.end()) {
+        it->second.lastFrame = cache.frame;
+        image = it->second.image;
+    } else if (cache.passing(key)) {
+        Scratch& sc = cache.scratch[opaqueSource ? 1 : 0];
+        if (sc.image == nullptr || sc.w < key.dw || sc.h < key.dh) {
+            // Grown in steps, so a picture that keeps growing does not make a new one
+            // each frame.
+            const int w = std::max(sc.w, (key.dw + 255) / 256 * 256);
+            const int h = std::max(sc.h, (key.dh + 255) / 256 * 256);
+            if (sc.image) SDL_DestroyTexture(sc.image);
+            sc = Scratch{};
+            sc.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (sc.image == nullptr) {
+                internal::renderCheck(-1, "SDL_CreateTexture");
+                return false;
+            }
+            sc.w = w;
+            sc.h = h;
+        }
+        sc.lastFrame = cache.frame;
+        if (!stretchInto(renderer, handle, src, sc.image, &part)) return false;
+        image = sc.image;
+        from = &part;
+    } else {
         cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
-        // The copy of an opaque picture has no alpha channel either, so it is copied
-        // row by row onto the frame rather than blended.
-        SDL_Texture* image = SDL_CreateTexture(
-            renderer, isOpaque(handle) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-            SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
         if (image == nullptr) {
             internal::renderCheck(-1, "SDL_CreateTexture");
             return false;
         }
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(renderer, &viewport);
-        bool ok = SDL_SetRenderTarget(renderer, image) == 0;
-        if (ok) {
-            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE),
-                                  "SDL_SetTextureBlendMode");
-            internal::renderCheck(SDL_SetTextureColorMod(handle, 255, 255, 255),
-                                  "SDL_SetTextureColorMod");
-            internal::renderCheck(SDL_SetTextureAlphaMod(handle, 255), "SDL_SetTextureAlphaMod");
-            ok = SDL_RenderCopy(renderer, handle, &src, nullptr) == 0;
-        }
-        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
-        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
-        if (clipped)
-            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
-        if (!ok) {
-            internal::renderCheck(-1, "stretching a picture");
+        if (!stretchInto(renderer, handle, src, image, nullptr)) {
             SDL_DestroyTexture(image);
             return false;
         }
         cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-        it = cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame}).first;
+        cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame});
     }
-    TurnEntry& e = it->second;
-    e.lastFrame = cache.frame;
-    const bool opaque = isOpaque(e.image) && color.a == 255 && !additive;
+    const bool opaque = opaqueSource && color.a == 255 && !additive;
     internal::renderCheck(
-        SDL_SetTextureBlendMode(e.image, additive ? SDL_BLENDMODE_ADD
-                                                  : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)),
+        SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD
+                                                : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)),
         "SDL_SetTextureBlendMode");
-    internal::renderCheck(SDL_SetTextureColorMod(e.image, color.r, color.g, color.b),
+    internal::renderCheck(SDL_SetTextureColorMod(image, color.r, color.g, color.b),
                           "SDL_SetTextureColorMod");
-    internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
-    internal::renderCheck(SDL_RenderCopyF(renderer, e.image, nullptr, &dst), "SDL_RenderCopyF");
+    internal::renderCheck(SDL_SetTextureAlphaMod(image, color.a), "SDL_SetTextureAlphaMod");
+    internal::renderCheck(SDL_RenderCopyF(renderer, image, from, &dst), "SDL_RenderCopyF");
     return true;
 }
 

@@ -235,6 +235,53 @@ TEST(DrawTest, DrawingOnlyWhatChangedGivesTheFramesDrawnWhole) {
     EXPECT_NE(whole.front(), whole.back());
 }
 
+// Frames of two pictures (one opaque, one see-through and faded) drawn at one scale
+// after another, one scale a frame.
+std::vector<std::vector<uint32_t>> scaledFrames(const std::vector<float>& scales) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("scaled");
+    enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
+    enginetest::writePng(dir + "/veil.png", 40, 40, {200, 220, 255, 90});
+    auto back = square(30, 90, 40, 0, 0);
+    back->setContentSize(engine::Size(800, 480));
+    app.scene().addChild(back, -1);
+    auto quads = engine::Sprite::create("quads.png");
+    quads->setPosition(300, 240);
+    app.scene().addChild(quads);
+    auto veil = engine::Sprite::create("veil.png");
+    veil->setPosition(520, 250);
+    veil->setOpacity(170);
+    app.scene().addChild(veil);
+    std::vector<std::vector<uint32_t>> frames;
+    for (float scale : scales) {
+        quads->setScale(scale);
+        veil->setScale(scale * 1.7f);
+        app.step();
+        std::vector<uint32_t> pixels(800 * 480);
+        EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
+                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
+                  0);
+        frames.push_back(std::move(pixels));
+    }
+    return frames;
+}
+
+TEST(DrawTest, APictureResizedEveryFrameLooksAsDrawnAtEachSizeAlone) {
+    // Grows, shrinks to a size it never had, then comes back to one it had.
+    const std::vector<float> scales = {1.3f, 1.55f, 1.8f, 2.45f, 2.1f, 1.55f, 0.7f};
+    const auto resized = scaledFrames(scales);
+    ASSERT_EQ(resized.size(), scales.size());
+    for (size_t i = 0; i < scales.size(); ++i) {
+        SCOPED_TRACE(scales[i]);
+        const auto alone = scaledFrames({scales[i]});
+        size_t differing = 0;
+        for (size_t p = 0; p < alone[0].size(); ++p)
+            differing += ((resized[i][p] ^ alone[0][p]) & 0xffffffu) != 0;
+        EXPECT_EQ(differing, 0u);
+    }
+    EXPECT_NE(resized[0], resized[3]);
+}
+
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
 // picture, a square that moves now and then, a dimming layer shown halfway) under a
 // square that moves every frame; the backdrop drawn as one picture or not.
