@@ -518,9 +518,9 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards,
     }
 
     // Still holding every card while an opponent is about to go out: answering
-    // at all beats being caught with thirteen (without the catch, thirteen
-    // cards lose no more than twelve).
-    if (holeCards.size() == 13 && rules.catchPenalty && table.HaveHades()) {
+    // at all beats being caught with thirteen. Kept without the catch too:
+    // it also fights for the turn (left out, two-player seats did worse).
+    if (holeCards.size() == 13 && table.HaveHades()) {
         for (int i = 0; i < count; ++i) {
             const HandPower& p = after[i];
             if (p.bombCount < before.bombCount || p.killerCount < before.killerCount) continue;
