@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "engine/store/Catalogue.h"
 
@@ -75,6 +77,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     }
     std::string direct = join(root, name);
     return isRegularFile(direct) ? direct : "";
+}
+
+std::vector<std::string> FileUtils::listFolder(const std::string& folder) const {
+    std::set<std::string> names;
+    if (!isSafeName(folder)) return {};
+    for (const std::string& sp : searchPaths) {
+        const std::string base = (!sp.empty() && sp[0] == '/') ? sp : join(root, sp);
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(join(base, folder), error))
+            if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
+    }
+    return {names.begin(), names.end()};
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -43,10 +43,13 @@ public:
 
     // The full path of the first search path holding name (an absolute name is taken as
     // it is), or "" when none does; while a language other than the source's is in
-    // force, a search path's lang/<code>/name comes before its name. Names that climb out of their folder ("..") are
-    // refused.
+    // force, a search path's lang/<code>/name comes before its name. Names that climb out of their
+    // folder ("..") are refused.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // The names of the regular files in folder under every search path, each once
+    // (sorted); a folder that climbs out of them gives none.
+    std::vector<std::string> listFolder(const std::string& folder) const;
     // The file's bytes; false when it cannot be found or read.
     bool getContents(const std::string& name, std::string& out) const;
     // The bytes of a file at a path already found (fullPathForFilename's answer).

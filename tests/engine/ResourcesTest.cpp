@@ -356,6 +356,30 @@ TEST_F(ResourcesTest, APictureFileIsMeasuredAtOnceAndDecodedOnlyWhenDrawn) {
     EXPECT_EQ(app.pixel(400, 240), engine::Color4B(0, 0, 0, 255));
 }
 
+TEST_F(ResourcesTest, AFolderListsItsFilesUnderEverySearchPathOnce) {
+    const std::string other = enginetest::makeAssetFolder("atlas-other");
+    std::filesystem::create_directories(dir + "/sounds/inner");
+    std::filesystem::create_directories(other + "/sounds");
+    std::ofstream(dir + "/sounds/b.wav") << "b";
+    std::ofstream(dir + "/sounds/a.wav") << "a";
+    std::ofstream(other + "/sounds/a.wav") << "a again";
+    std::ofstream(other + "/sounds/c.wav") << "c";
+    engine::FileUtils::getInstance().setSearchPaths({dir, other});
+    struct Case {
+        const char* folder;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"sounds", {"a.wav", "b.wav", "c.wav"}},
+        {"sounds/inner", {}},
+        {"nowhere", {}},
+        {"../atlas/sounds", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(engine::FileUtils::getInstance().listFolder(c.folder), c.names);
+    }
+}
+
 TEST_F(ResourcesTest, MissingPicturesGiveEmptySpritesAndOneWarning) {
     int before = engine::Log::warningCount();
     auto a = engine::Sprite::create("no/such.png");
