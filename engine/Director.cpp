@@ -100,6 +100,8 @@ struct Director::Impl {
     // is the system's (a signal, the session ending) and does not wait for the guard.
     bool windowCloseAsked = false;
     std::function<bool()> closeGuard;
+    bool firstShown = false;
+    std::vector<std::function<void()>> whenShown;
     bool animating = true;
     bool minimized = false;
     SDL_Window* window = nullptr;
@@ -449,6 +451,8 @@ void Director::shutdown() {
     Impl& d = *impl;
     MessageBox::clearAll();
     d.closeGuard = nullptr;
+    d.whenShown.clear();
+    d.firstShown = false;
     d.claims.clear();
     d.touchDown = false;
     d.textTarget = nullptr;
@@ -666,6 +670,13 @@ void Director::end() {
 }
 void Director::setCloseGuard(std::function<bool()> guard) {
     impl->closeGuard = std::move(guard);
+}
+void Director::whenFirstShown(std::function<void()> job) {
+    if (impl->firstShown) {
+        job();
+        return;
+    }
+    impl->whenShown.push_back(std::move(job));
 }
 void Director::requestClose() {
     // A copy: the guard may replace itself.
@@ -983,6 +994,12 @@ int Director::run(Application& app) {
             shownPrint = print;
             sinceDrawn = 0;
             ++statsDrawn;
+            if (!d.firstShown) {
+                d.firstShown = true;
+                std::vector<std::function<void()>> jobs = std::move(d.whenShown);
+                d.whenShown.clear();
+                for (auto& job : jobs) job();
+            }
         }
         ++d.frames;
         // Without threads, a picture asked for ahead is decoded between frames, one a frame.

@@ -118,6 +118,9 @@ public:
     // it close now; false keeps it open, and the guard asks the player and calls end()
     // itself if he confirms. None set: the window closes.
     void setCloseGuard(std::function<bool()> guard);
+    // Runs job once the frame loop has put its first frame on screen (at once when it
+    // already has): what the first screen does not need is not in its way.
+    void whenFirstShown(std::function<void()> job);
     // What a close of the window does now: runs the guard, ends when it allows.
     void requestClose();
     // One frame with frame time dt seconds: events, handlers and actions, drawing.

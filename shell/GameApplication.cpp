@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
@@ -224,6 +225,11 @@ bool GameApplication::applicationDidFinishLaunching() {
             manager->ReplaceLayer(std::make_shared<PlayScene>());
     }
     director.runWithScene(scene);
+    // The sound library, the device and the effects come in on a thread of their own
+    // once the menu is up: no frame waits for a first sound.
+    director.whenFirstShown([] {
+        if (Settings::IsSoundEnable) engine::Audio::getInstance().prepare("sounds");
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/OptionsLayer.h"
 
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemToggle.h"
@@ -114,6 +115,8 @@ void OptionsLayer::soundButtonCallback(engine::MenuItem* /*sender*/) {
     engine::Store& store = engine::Store::shared();
     store.setBool(kSoundKey, Settings::IsSoundEnable);
     store.flush();
+    // Turned on: the device and the effects come in ahead of the next sound.
+    if (Settings::IsSoundEnable) engine::Audio::getInstance().prepare("sounds");
 }
 
 void OptionsLayer::editBoxEditingDidEnd(engine::TextField* field) {

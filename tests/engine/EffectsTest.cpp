@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TestImages.h"
 #include "engine/Audio.h"
@@ -12,6 +15,31 @@
 namespace {
 
 using engine::testing::HeadlessApp;
+
+// A short silent WAV: 16-bit mono, 8000 Hz, 800 samples.
+void writeSilentWav(const std::string& path) {
+    std::string wav = "RIFF";
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(static_cast<char>(v & 0xff));
+        wav.push_back(static_cast<char>(v >> 8));
+    };
+    u32(36 + 1600);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(1600);
+    wav.append(1600, '\0');
+    std::ofstream(path, std::ios::binary) << wav;
+}
 
 TEST(EffectsTest, ExplosionEmitsItsCountFallsAndRemovesItself) {
     HeadlessApp app;
@@ -41,30 +69,7 @@ TEST(EffectsTest, ExplosionEmitsItsCountFallsAndRemovesItself) {
 TEST(EffectsTest, SoundsPlayOnceAndFailQuietly) {
     HeadlessApp app;
     std::string dir = enginetest::makeAssetFolder("sounds");
-    {
-        // A short silent WAV: 16-bit mono, 8000 Hz, 800 samples.
-        std::string wav = "RIFF";
-        auto u32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-        };
-        auto u16 = [&](uint16_t v) {
-            wav.push_back(static_cast<char>(v & 0xff));
-            wav.push_back(static_cast<char>(v >> 8));
-        };
-        u32(36 + 1600);
-        wav += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(16000);
-        u16(2);
-        u16(16);
-        wav += "data";
-        u32(1600);
-        wav.append(1600, '\0');
-        std::ofstream(dir + "/click.wav", std::ios::binary) << wav;
-    }
+    writeSilentWav(dir + "/click.wav");
     engine::Log::setQuiet(true);
     auto& audio = engine::Audio::getInstance();
     int before = audio.getPlayCount();
@@ -78,6 +83,47 @@ TEST(EffectsTest, SoundsPlayOnceAndFailQuietly) {
     audio.setEnabled(false);
     EXPECT_FALSE(audio.playEffect("click.wav"));
     audio.setEnabled(true);
+    engine::Log::setQuiet(false);
+}
+
+TEST(EffectsTest, PreparedSoundsLoadOnTheirOwnThreadAndPlaysWaitForThem) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("prepared");
+    std::filesystem::create_directories(dir + "/sounds");
+    writeSilentWav(dir + "/sounds/click.wav");
+    writeSilentWav(dir + "/sounds/deal.wav");
+    std::ofstream(dir + "/sounds/notes.txt") << "not a sound";
+    std::ofstream(dir + "/sounds/broken.wav") << "not a sound either";
+    engine::Log::setQuiet(true);
+    auto& audio = engine::Audio::getInstance();
+    audio.shutdown();
+    const int warnings = engine::Log::warningCount();
+
+    audio.setEnabled(false);
+    audio.prepare("sounds");
+    EXPECT_FALSE(audio.isPreparing());
+    audio.setEnabled(true);
+
+    audio.prepare("sounds");
+    // Asked for while the device opens: queued, and played once it is open.
+    EXPECT_TRUE(audio.playEffect("sounds/deal.wav"));
+    for (int i = 0; i < 500 && audio.isPreparing(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(audio.isPreparing());
+    if (audio.isDeviceOpen()) {
+        EXPECT_EQ(audio.getPlayCount(), 1);
+        EXPECT_EQ(audio.getLastEffect(), "sounds/deal.wav");
+        // The unreadable one said so once, on its own thread; the text file was no sound.
+        EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+        EXPECT_TRUE(audio.playEffect("sounds/click.wav"));
+        EXPECT_EQ(audio.getPlayCount(), 2);
+        EXPECT_FALSE(audio.playEffect("sounds/broken.wav"));
+        EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+    }
+    // Tried once: a second prepare starts nothing.
+    audio.prepare("sounds");
+    EXPECT_FALSE(audio.isPreparing());
+    audio.shutdown();
     engine::Log::setQuiet(false);
 }
 
