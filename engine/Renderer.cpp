@@ -239,6 +239,8 @@ struct PictureEntry {
     // two frames (drawn over black, then over white), so no frame pays for all of it.
     int settled = 0;
     std::unique_ptr<uint32_t[]> overBlack;
+    // The pictures drawn into it by its last drawing (used within that call only).
+    std::vector<const Texture*> sources;
     bool refused = false;
 };
 
@@ -369,13 +371,18 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
         SDL_RenderGetViewport(renderer, &viewport);
         // Drawn over black and over white: where the two agree everywhere, nothing
         // beneath shows through, and the picture stands for the drawing wherever it lies.
+        e.sources.clear();
         if (SDL_SetRenderTarget(renderer, target) == 0) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             const Uint8 c = black ? 0 : 255;
             SDL_SetRenderDrawColor(renderer, c, c, c, 255);
             SDL_RenderClear(renderer);
             {
+                // What goes into the picture is not drawn on screen: kept in it, the
+                // pictures drawn may go once it is made.
                 Renderer inner(renderer, scale, width, height, true);
+                inner.keptDepth = 1;
+                inner.drawnInto = &e.sources;
                 contents(inner);
             }
             SDL_RenderFlush(renderer);
@@ -408,6 +415,10 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
             }
             e.refused = e.image == nullptr;
             e.overBlack.reset();
+            // Pictures drawn only into this one (on screen in neither this frame nor
+            // the one before) go at the next release.
+            if (e.image != nullptr)
+                for (const Texture* t : e.sources) t->markKept(framesDrawn);
         }
     }
     if (e.image == nullptr) return false;
@@ -790,7 +801,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         if (!touched(px, b)) return;
     }
     SDL_Texture* handle = texture.getHandle();
-    texture.markDrawn(framesDrawn);
+    if (keptDepth == 0) texture.markDrawn(framesDrawn);
+    if (drawnInto != nullptr) drawnInto->push_back(&texture);
     // A picture without an alpha channel at full opacity is copied, not blended.
     const bool opaque = isOpaque(handle) && color.a == 255 && !additive;
     internal::renderCheck(

@@ -96,8 +96,11 @@ private:
     uint64_t* fingerprint = nullptr;
     std::vector<DrawRecord>* records = nullptr;
     std::vector<const Texture*>* pending = nullptr;
-    // Inside a subtree drawn as one picture: its pictures are not drawn by this pass.
+    // Inside a subtree drawn as one picture: its pictures are not drawn by this pass
+    // (or are drawn into the kept picture, not on screen).
     int keptDepth = 0;
+    // Drawing into a kept picture: the pictures drawn.
+    std::vector<const Texture*>* drawnInto = nullptr;
     uint64_t callKey = 0;
     bool hasLimit = false;
     int limit[4] = {0, 0, 0, 0};

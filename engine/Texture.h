@@ -51,6 +51,9 @@ public:
     // The frame (Renderer::frameNumber) it was last drawn in.
     uint64_t getLastDrawn() const { return lastDrawn; }
     void markDrawn(uint64_t frame) const { lastDrawn = frame; }
+    // The frame a picture drawn as one (the backdrop) was made in with this one in it.
+    uint64_t getKeptSince() const { return keptSince; }
+    void markKept(uint64_t frame) const { keptSince = frame; }
     // Gives a picture made from pixels in hand the loader (and starter) to decode it
     // again, so that it too can be let go.
     void setReloader(Loader load, std::function<void()> start) {
@@ -81,6 +84,7 @@ private:
     mutable std::function<void()> restarter;
     mutable std::function<void()> starter;
     mutable uint64_t lastDrawn = 0;
+    mutable uint64_t keptSince = 0;
     // The renderer a texture belongs to frees it when it goes; a texture outliving its
     // renderer (a node kept past shutdown) must not free it again.
     mutable unsigned generation;

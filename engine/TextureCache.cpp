@@ -188,9 +188,14 @@ int TextureCache::prefetch(const std::string& fileName) {
 int TextureCache::releaseUnused(uint64_t frames) {
     const uint64_t now = Renderer::frameNumber();
     int released = 0;
-    for (auto& [path, texture] : textures)
-        if (texture->isLoaded() && texture->getLastDrawn() + frames < now && texture->unload())
-            ++released;
+    for (auto& [path, texture] : textures) {
+        if (!texture->isLoaded()) continue;
+        // Shown only through a kept picture since it was made: drawn into it, and on
+        // screen in neither the frame before nor since (the window's pass over that
+        // frame came one before the drawing).
+        const bool onlyKept = texture->getLastDrawn() + 1 < texture->getKeptSince();
+        if ((texture->getLastDrawn() + frames < now || onlyKept) && texture->unload()) ++released;
+    }
     return released;
 }
 

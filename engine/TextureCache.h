@@ -43,7 +43,8 @@ public:
     // Decodes the oldest queued picture, if any; true when it did.
     bool decodeQueued();
     // Lets go the pixels of pictures (those decoded from files) not drawn in the last
-    // frames frames; they are decoded again when next drawn. Returns how many.
+    // frames frames, or shown only through a kept picture (the backdrop) since it was
+    // made; they are decoded again when next drawn. Returns how many.
     int releaseUnused(uint64_t frames);
     // True while pictures asked for ahead are decoded on other threads: where the
     // build has threads, unless turned off (then they queue as without threads).

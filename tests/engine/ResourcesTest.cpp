@@ -70,6 +70,16 @@ protected:
         engine::Log::setQuiet(true);
     }
     void TearDown() override { engine::Log::setQuiet(false); }
+    // An atlas of its own of the same picture, its frames named with prefix.
+    void atlasCopy(const std::string& prefix) {
+        std::filesystem::copy_file(dir + "/quads.png", dir + "/" + prefix + "quads.png");
+        std::string atlas(kAtlas);
+        atlas.replace(atlas.find("quads.png"), 9, prefix + "quads.png");
+        for (const char* name : {"red.png", "tall.png"})
+            atlas.replace(atlas.find(name), std::string(name).size(), prefix + name);
+        std::ofstream(dir + "/" + prefix + "game.plist") << atlas;
+        EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(prefix + "game.plist"));
+    }
 };
 
 TEST_F(ResourcesTest, AtlasFramesKeepRectangleRotationOffsetAndSourceSize) {
@@ -135,15 +145,6 @@ TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     // Three atlases of the same picture: one hidden for a while, one kept shown, one
     // shown only through a subtree drawn as one picture; and a picture of its own
     // (its size read from the file, so decoded when asked for) hidden too.
-    auto atlasCopy = [this](const std::string& prefix) {
-        std::filesystem::copy_file(dir + "/quads.png", dir + "/" + prefix + "quads.png");
-        std::string atlas(kAtlas);
-        atlas.replace(atlas.find("quads.png"), 9, prefix + "quads.png");
-        for (const char* name : {"red.png", "tall.png"})
-            atlas.replace(atlas.find(name), std::string(name).size(), prefix + name);
-        std::ofstream(dir + "/" + prefix + "game.plist") << atlas;
-        EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(prefix + "game.plist"));
-    };
     atlasCopy("h-");
     atlasCopy("s-");
     atlasCopy("k-");
@@ -203,6 +204,49 @@ TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(650, 100), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(590, 100), engine::Color4B(10, 20, 30, 255));
+}
+
+TEST_F(ResourcesTest, APictureShownOnlyThroughAKeptPictureGoesOnceThatIsMade) {
+    // In a subtree drawn as one picture: one atlas drawn there only, one drawn there
+    // and on screen too.
+    atlasCopy("k-");
+    atlasCopy("b-");
+    auto kept = engine::Node::create();
+    kept->setDrawnAsOnePicture(true);
+    kept->addChild(engine::LayerColor::create(engine::Color4B(10, 20, 30, 255), 800, 480));
+    auto inKept = engine::Sprite::createWithSpriteFrameName("k-red.png");
+    inKept->setPosition(600, 100);
+    kept->addChild(inKept);
+    auto bothInKept = engine::Sprite::createWithSpriteFrameName("b-red.png");
+    bothInKept->setPosition(600, 300);
+    kept->addChild(bothInKept);
+    app.scene().addChild(kept, -1);
+    auto onScreen = engine::Sprite::createWithSpriteFrameName("b-red.png");
+    onScreen->setPosition(100, 100);
+    app.scene().addChild(onScreen);
+    auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
+    app.scene().addChild(mover);
+    auto& cache = engine::TextureCache::getInstance();
+    const auto& keptAtlas = inKept->getSpriteFrame()->getTexture();
+    const auto& bothAtlas = onScreen->getSpriteFrame()->getTexture();
+    // Still for a few frames, it is made; until then nothing goes however long the
+    // frames allowed.
+    app.step();
+    EXPECT_EQ(cache.releaseUnused(1000), 0);
+    for (int i = 0; i < 12; ++i) {
+        mover->setPosition(200 + 12.0f * i, 400);
+        app.step();
+    }
+    EXPECT_EQ(cache.releaseUnused(1000), 1);
+    EXPECT_FALSE(keptAtlas->isLoaded());
+    EXPECT_TRUE(bothAtlas->isLoaded());
+    mover->setPosition(100, 400);
+    app.step();
+    EXPECT_FALSE(keptAtlas->isLoaded());
+    EXPECT_EQ(app.pixel(600, 100), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(app.pixel(600, 300), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(app.pixel(100, 100), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(app.pixel(560, 100), engine::Color4B(10, 20, 30, 255));
 }
 
 TEST_F(ResourcesTest, AnAtlasPictureIsDecodedWhenFirstDrawn) {
