@@ -966,6 +966,9 @@ int Director::run(Application& app) {
     uint64_t shownPrint = 0;
     double sinceDrawn = 0;
     std::vector<DrawRecord> records;
+#if defined(__GLIBC__)
+    Uint64 lastTrim = last;
+#endif
     // One frame; false once the loop is to end.
     auto frame = [&]() -> bool {
         Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -1036,6 +1039,17 @@ int Director::run(Application& app) {
 #ifndef __EMSCRIPTEN__
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         double rest = d.interval - spent;
+#if defined(__GLIBC__)
+        // Memory freed inside the allocator's heap (small pictures and their copies,
+        // labels, the nodes of a screen gone) goes back to the system about once a
+        // second, in a frame's spare time; a trim costs well under a millisecond.
+        if (rest > 0.003 && now - lastTrim >= freq) {
+            malloc_trim(0);
+            lastTrim = now;
+            spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            rest = d.interval - spent;
+        }
+#endif
         // Vsync paces most frames; the limiter sleeps when it does not (or runs faster).
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
 #else
