@@ -4,7 +4,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "engine/internal/Backend.h"
 #include "engine/internal/Fonts.h"
 #include "engine/internal/FrameClock.h"
+#include "engine/internal/ImageLibrary.h"
 #include "engine/internal/MessageBoxQueue.h"
 #include "engine/internal/WebPage.h"
 #include "engine/internal/WindowManager.h"
@@ -107,7 +107,6 @@ struct Director::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless frame
-    bool imageReady = false;
     bool fontsReady = false;
 
     Size designSize{800, 480};
@@ -415,9 +414,6 @@ bool Director::init(const DirectorConfig& config) {
     }
     if (SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND) != 0)
         Log::warn("director", std::string("blending unavailable: ") + SDL_GetError());
-    int imgFlags = IMG_INIT_PNG | IMG_INIT_JPG;
-    d.imageReady = (IMG_Init(imgFlags) & IMG_INIT_PNG) != 0;
-    if (!d.imageReady) Log::warn("director", std::string("PNG support missing: ") + IMG_GetError());
     d.fontsReady = TTF_Init() == 0;
     if (!d.fontsReady) Log::warn("director", std::string("fonts unavailable: ") + TTF_GetError());
     d.initialized = true;
@@ -474,7 +470,6 @@ void Director::shutdown() {
     internal::clearRenderCaches();
     internal::closeAllFonts();
     if (d.fontsReady) TTF_Quit();
-    if (d.imageReady) IMG_Quit();
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -486,7 +481,7 @@ void Director::shutdown() {
     SDL_Quit();
     d.initialized = false;
     d.viewLocked = false;
-    d.fontsReady = d.imageReady = false;
+    d.fontsReady = false;
     d.frames = 0;
 }
 
@@ -1428,8 +1423,9 @@ bool Director::saveScreenshot(const std::string& path, bool drawFirst) {
     bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
     if (!ok) Log::warn("screenshot", std::string("reading the frame failed: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        Log::warn("screenshot", "cannot write " + path + ": " + IMG_GetError());
+    const internal::ImageLibrary* library = ok ? internal::imageLibrary() : nullptr;
+    if (ok && (library == nullptr || library->savePng(shot, path.c_str()) != 0)) {
+        Log::warn("screenshot", "cannot write " + path + ": " + SDL_GetError());
         ok = false;
     }
     SDL_FreeSurface(shot);

@@ -1,7 +1,6 @@
 #include "engine/internal/PictureDecode.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -9,6 +8,8 @@
 #ifndef __EMSCRIPTEN__
 #include <png.h>
 #endif
+
+#include "engine/internal/ImageLibrary.h"
 
 namespace engine {
 namespace internal {
@@ -103,14 +104,19 @@ bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std:
 
 // Anything else SDL_image reads, converted to the same layout.
 bool decodeOther(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why) {
+    const ImageLibrary* library = imageLibrary();
+    if (library == nullptr) {
+        why = SDL_GetError();
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) {
         why = SDL_GetError();
         return false;
     }
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = library->load(rw, 1);
     if (surface == nullptr) {
-        why = IMG_GetError();
+        why = SDL_GetError();
         return false;
     }
     const bool opaque = surface->format->Amask == 0 && !SDL_HasColorKey(surface);

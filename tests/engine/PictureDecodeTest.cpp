@@ -206,3 +206,43 @@ TEST(PictureDecodeTest, APngHeaderStatesItsSizeAndNothingElseDoes) {
         }
     }
 }
+
+TEST(PictureDecodeTest, APictureOtherThanPngReadsThroughThePictureLibrary) {
+    SDL_Init(0);
+    const int w = 5, h = 3;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(source, nullptr);
+    auto colour = [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 50), static_cast<Uint8>(y * 80), 200, 255};
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = static_cast<Uint8*>(source->pixels) + y * source->pitch + x * 3;
+            const SDL_Color c = colour(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+        }
+    std::vector<char> bytes(4096);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    ASSERT_EQ(SDL_SaveBMP_RW(source, out, 0), 0);
+    const size_t size = static_cast<size_t>(SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(source);
+
+    engine::internal::DecodedPicture got;
+    std::string why;
+    ASSERT_TRUE(engine::internal::decodePicture(
+        reinterpret_cast<const unsigned char*>(bytes.data()), size, got, why))
+        << why;
+    EXPECT_TRUE(got.opaque);
+    ASSERT_EQ(got.w, w);
+    ASSERT_EQ(got.h, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const SDL_Color c = colour(x, y);
+            EXPECT_EQ(got.pixels[static_cast<size_t>(y * w + x)],
+                      0xff000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+        }
+}
