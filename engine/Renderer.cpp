@@ -39,6 +39,12 @@ struct TurnEntry {
     SDL_Texture* image = nullptr;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    // Of a kept copy with an alpha channel, once measured: the box outside which every
+    // pixel is fully transparent, and a rectangle inside it where every pixel is opaque
+    // (empty when there is none worth copying apart).
+    bool measured = false;
+    SDL_Rect visible{0, 0, 0, 0};
+    SDL_Rect solid{0, 0, 0, 0};
 };
 
 struct TurnCache {
@@ -135,6 +141,7 @@ struct ScaleCache {
     Scratch scratch[2];  // with an alpha channel, without
     size_t bytes = 0;
     uint64_t frame = 0;
+    int measuredThisFrame = 0;
     SDL_Renderer* owner = nullptr;
 
     void drop(std::map<ScaleKey, TurnEntry>::iterator it) {
@@ -171,6 +178,7 @@ struct ScaleCache {
             owner = r;
         }
         ++frame;
+        measuredThisFrame = 0;
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
             auto next = std::next(it);
@@ -457,6 +465,115 @@ bool stretchInto(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& src,
 }
 }  // namespace
 
+namespace {
+// The box of pixels not fully transparent, and a large rectangle of opaque pixels in
+// it: grown from the middle one row or column at a time while the new edge is opaque.
+void measureCoverage(const uint32_t* argb, int w, int h, SDL_Rect& visible, SDL_Rect& solid) {
+    auto alpha = [&](int x, int y) { return argb[static_cast<size_t>(y) * w + x] >> 24; };
+    auto rowSeen = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y) != 0) return true;
+        return false;
+    };
+    auto columnSeen = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (alpha(x, y) != 0) return true;
+        return false;
+    };
+    int top = 0, bottom = h;
+    while (top < bottom && !rowSeen(top)) ++top;
+    while (bottom > top && !rowSeen(bottom - 1)) --bottom;
+    int left = 0, right = w;
+    while (left < right && !columnSeen(left, top, bottom)) ++left;
+    while (right > left && !columnSeen(right - 1, top, bottom)) --right;
+    visible = SDL_Rect{left, top, right - left, bottom - top};
+    solid = SDL_Rect{0, 0, 0, 0};
+    int x0 = w / 2, y0 = h / 2;
+    if (w == 0 || h == 0 || alpha(x0, y0) != 255) return;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    auto rowSolid = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    };
+    auto columnSolid = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (y0 > 0 && rowSolid(y0 - 1)) --y0, grew = true;
+        if (y1 < h && rowSolid(y1)) ++y1, grew = true;
+        if (x0 > 0 && columnSolid(x0 - 1)) --x0, grew = true;
+        if (x1 < w && columnSolid(x1)) ++x1, grew = true;
+    }
+    // Worth its own copy only where it saves blending a good share of the picture.
+    const long area = static_cast<long>(x1 - x0) * (y1 - y0);
+    if (area >= 1024 && area * 4 >= static_cast<long>(visible.w) * visible.h)
+        solid = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Reads the kept copy back and measures it.
+void measure(SDL_Renderer* renderer, TurnEntry& e) {
+    e.measured = true;
+    e.visible = SDL_Rect{0, 0, e.w, e.h};
+    e.solid = SDL_Rect{0, 0, 0, 0};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(e.w) * e.h]);
+    const bool ok = SDL_SetRenderTarget(renderer, e.image) == 0 &&
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.get(),
+                                         e.w * 4) == 0;
+    internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+    internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+    if (clipped)
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+    if (ok) measureCoverage(pixels.get(), e.w, e.h, e.visible, e.solid);
+}
+
+// Copies a kept copy with an alpha channel at its own size: only its box of pixels not
+// fully transparent (blending those changes nothing), and, drawn at full colour and
+// opacity, its opaque rectangle without blending (blending an opaque pixel gives the
+// pixel). The same pixels as one blended copy.
+void copyMeasured(SDL_Renderer* renderer, const TurnEntry& e, const SDL_FRect& dst,
+                  const Color4B& color, bool additive) {
+    const SDL_Rect& v = e.visible;
+    if (v.w <= 0 || v.h <= 0) return;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    auto copy = [&](int px, int py, int pw, int ph) {
+        if (pw <= 0 || ph <= 0) return;
+        const SDL_Rect from{px, py, pw, ph};
+        const SDL_Rect to{x + px, y + py, pw, ph};
+        internal::renderCheck(SDL_RenderCopy(renderer, e.image, &from, &to), "SDL_RenderCopy");
+    };
+    internal::renderCheck(
+        SDL_SetTextureBlendMode(e.image, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND),
+        "SDL_SetTextureBlendMode");
+    internal::renderCheck(SDL_SetTextureColorMod(e.image, color.r, color.g, color.b),
+                          "SDL_SetTextureColorMod");
+    internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
+    const SDL_Rect& o = e.solid;
+    const bool plain = !additive && color.r == 255 && color.g == 255 && color.b == 255 &&
+                       color.a == 255;
+    if (!plain || o.w <= 0 || o.h <= 0) {
+        copy(v.x, v.y, v.w, v.h);
+        return;
+    }
+    copy(v.x, v.y, v.w, o.y - v.y);
+    copy(v.x, o.y + o.h, v.w, v.y + v.h - (o.y + o.h));
+    copy(v.x, o.y, o.x - v.x, o.h);
+    copy(o.x + o.w, o.y, v.x + v.w - (o.x + o.w), o.h);
+    internal::renderCheck(SDL_SetTextureBlendMode(e.image, SDL_BLENDMODE_NONE),
+                          "SDL_SetTextureBlendMode");
+    copy(o.x, o.y, o.w, o.h);
+}
+}  // namespace
+
 bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                                    const Color4B& color, bool additive) {
     ScaleCache& cache = scaleCache();
@@ -477,8 +594,22 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
     const SDL_Rect* from = nullptr;
     auto it = cache.entries.find(key);
     if (it != cache.entries.end()) {
-        it->second.lastFrame = cache.frame;
-        image = it->second.image;
+        TurnEntry& e = it->second;
+        // Measured when first drawn in a later frame than it was made, a few a frame,
+        // so a frame that meets many new pictures does not read them all back.
+        const bool placed = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+                            static_cast<int>(dst.w) == e.w && static_cast<int>(dst.h) == e.h;
+        if (!opaqueSource && !e.measured && e.lastFrame < cache.frame &&
+            cache.measuredThisFrame < 4) {
+            ++cache.measuredThisFrame;
+            measure(renderer, e);
+        }
+        e.lastFrame = cache.frame;
+        if (e.measured && placed) {
+            copyMeasured(renderer, e, dst, color, additive);
+            return true;
+        }
+        image = e.image;
     } else if (cache.passing(key)) {
         Scratch& sc = cache.scratch[opaqueSource ? 1 : 0];
         if (sc.image == nullptr || sc.w < key.dw || sc.h < key.dh) {

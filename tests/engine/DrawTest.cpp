@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "TestImages.h"
@@ -280,6 +281,84 @@ TEST(DrawTest, APictureResizedEveryFrameLooksAsDrawnAtEachSizeAlone) {
         EXPECT_EQ(differing, 0u);
     }
     EXPECT_NE(resized[0], resized[3]);
+}
+
+// A card-like picture: a transparent margin, a see-through rim, rounded corners and
+// an opaque middle of four colours with a see-through stripe across one of them.
+void writeCardPng(const std::string& path, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const int dx = std::max(0, std::max(12 - x, x - (w - 13)));
+            const int dy = std::max(0, std::max(12 - y, y - (h - 13)));
+            SDL_Color c{static_cast<Uint8>(x < w / 2 ? 220 : 30), static_cast<Uint8>(4 * y),
+                        static_cast<Uint8>(y < h / 2 ? 40 : 200), 255};
+            if (edge < 5 || dx * dx + dy * dy > 81)
+                c = SDL_Color{255, 255, 255, 0};
+            else if (edge < 8 || dx * dx + dy * dy > 49)
+                c.a = 120;
+            else if (x > w / 2 && y >= h / 3 && y < h / 3 + 3)
+                c.a = 200;
+            Uint32* p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+            *p = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+// Kept copies are looked at once they have been drawn; from then on they are copied
+// in parts. The parts give the frame drawn before, at full opacity, faded and tinted.
+TEST(DrawTest, AKeptCopyCopiedInPartsGivesTheSamePixels) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("parts");
+    writeCardPng(dir + "/card.png", 60, 80);
+    auto back = square(90, 140, 200, 0, 0);
+    back->setContentSize(engine::Size(800, 480));
+    app.scene().addChild(back, -1);
+    auto stripes = square(250, 250, 0, 0, 0);
+    stripes->setContentSize(engine::Size(800, 30));
+    stripes->setPosition(0, 225);
+    app.scene().addChild(stripes, 0);
+    struct Case {
+        float x, y, scale;
+        uint8_t opacity;
+        engine::Color3B tint;
+    };
+    const Case cases[] = {
+        {150, 240, 1.7f, 255, engine::Color3B::white()},
+        {330, 240, 2.3f, 255, engine::Color3B::white()},
+        {500, 250, 1.7f, 170, engine::Color3B::white()},
+        {660, 230, 1.7f, 255, engine::Color3B(255, 120, 60)},
+        {-20, 60, 2.3f, 255, engine::Color3B::white()},  // partly off the frame
+    };
+    for (const Case& c : cases) {
+        auto card = engine::Sprite::create("card.png");
+        card->setPosition(c.x, c.y);
+        card->setScale(c.scale);
+        card->setOpacity(c.opacity);
+        card->setColor(c.tint);
+        app.scene().addChild(card, 1);
+    }
+    engine::Director& d = engine::Director::getInstance();
+    std::vector<std::vector<uint32_t>> frames;
+    for (int i = 0; i < 3; ++i) {
+        d.step(app.dt());
+        std::vector<uint32_t> pixels(800 * 480);
+        ASSERT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
+                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
+                  0);
+        frames.push_back(std::move(pixels));
+    }
+    size_t differing = 0;
+    for (size_t p = 0; p < frames[0].size(); ++p) differing += frames[0][p] != frames[2][p];
+    EXPECT_EQ(differing, 0u);
+    // The top-left of the first card's middle shows its own colour, not the background.
+    const Color4B middle = app.pixel(140, 260);
+    EXPECT_EQ(middle.r, 220);
+    EXPECT_EQ(middle.b, 40);
 }
 
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
