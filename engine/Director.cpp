@@ -899,12 +899,11 @@ void Director::drawFrame() {
                               "SDL_RenderSetViewport");
     }
     internal::renderCheck(SDL_RenderSetClipRect(d.renderer, nullptr), "SDL_RenderSetClipRect");
-    internal::renderCheck(SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255),
-                          "SDL_SetRenderDrawColor");
-    internal::renderCheck(SDL_RenderClear(d.renderer), "SDL_RenderClear");
     Renderer r(d.renderer, d.scale(), d.viewport.w, d.viewport.h);
+    r.clearFirst(Color4B(0, 0, 0, 255));
     if (d.scene) d.scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
     if (d.overlay) d.overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    r.finish();
     internal::renderCheck(SDL_RenderFlush(d.renderer), "SDL_RenderFlush");
 }
 

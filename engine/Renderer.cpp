@@ -365,6 +365,7 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
     // stood still for a few frames becomes a picture.
     constexpr int kSettle = 8;
     if (e.image == nullptr && !e.refused && ++e.settled >= kSettle) {
+        clearNow();
         const bool black = e.overBlack == nullptr;
         const size_t n = static_cast<size_t>(width) * height;
         std::unique_ptr<uint32_t[]> drawn;
@@ -429,7 +430,23 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
                 for (const Texture* t : e.sources) t->markKept(framesDrawn);
         }
     }
-    if (e.image == nullptr) return false;
+    if (e.image == nullptr) {
+        clearNow();
+        return false;
+    }
+    if (clearPending) {
+        // An opaque picture copied over the whole target leaves nothing of the clear.
+        int ow = 0, oh = 0;
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        const bool covers = clipDepth == 0 && !hasLimit && viewport.x == 0 && viewport.y == 0 &&
+                            SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 && ow == width &&
+                            oh == height;
+        if (covers)
+            clearPending = false;
+        else
+            clearNow();
+    }
     internal::renderCheck(SDL_SetTextureBlendMode(e.image, SDL_BLENDMODE_NONE),
                           "SDL_SetTextureBlendMode");
     internal::renderCheck(SDL_RenderCopy(renderer, e.image, nullptr, &whole), "SDL_RenderCopy");
@@ -452,7 +469,8 @@ bool stretchInto(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& src,
     if (ok) {
         internal::renderCheck(SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE),
                               "SDL_SetTextureBlendMode");
-        internal::renderCheck(SDL_SetTextureColorMod(from, 255, 255, 255), "SDL_SetTextureColorMod");
+        internal::renderCheck(SDL_SetTextureColorMod(from, 255, 255, 255),
+                              "SDL_SetTextureColorMod");
         internal::renderCheck(SDL_SetTextureAlphaMod(from, 255), "SDL_SetTextureAlphaMod");
         ok = SDL_RenderCopy(renderer, from, &src, at) == 0;
     }
@@ -558,8 +576,8 @@ void copyMeasured(SDL_Renderer* renderer, const TurnEntry& e, const SDL_FRect& d
                           "SDL_SetTextureColorMod");
     internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
     const SDL_Rect& o = e.solid;
-    const bool plain = !additive && color.r == 255 && color.g == 255 && color.b == 255 &&
-                       color.a == 255;
+    const bool plain =
+        !additive && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     if (!plain || o.w <= 0 || o.h <= 0) {
         copy(v.x, v.y, v.w, v.h);
         return;
@@ -646,10 +664,10 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
         cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame});
     }
     const bool opaque = opaqueSource && color.a == 255 && !additive;
-    internal::renderCheck(
-        SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD
-                                                : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)),
-        "SDL_SetTextureBlendMode");
+    internal::renderCheck(SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD
+                                                                  : (opaque ? SDL_BLENDMODE_NONE
+                                                                            : SDL_BLENDMODE_BLEND)),
+                          "SDL_SetTextureBlendMode");
     internal::renderCheck(SDL_SetTextureColorMod(image, color.r, color.g, color.b),
                           "SDL_SetTextureColorMod");
     internal::renderCheck(SDL_SetTextureAlphaMod(image, color.a), "SDL_SetTextureAlphaMod");
@@ -671,7 +689,6 @@ Renderer::Renderer(uint64_t* print, float s, int w, int h, std::vector<DrawRecor
     // second): what it meets is on screen.
     if (waiting != nullptr) ++framesDrawn;
 }
-
 
 void Renderer::mix(const void* data, size_t size) {
     // FNV-1a: cheap, and a changed frame is all it has to notice. The call's own key
@@ -753,6 +770,24 @@ void Renderer::applyClip() {
     }
     internal::renderCheck(SDL_RenderSetClipRect(renderer, any ? &px : nullptr),
                           "SDL_RenderSetClipRect");
+}
+
+void Renderer::clearFirst(const Color4B& color) {
+    clearPending = renderer != nullptr;
+    clearColor = color;
+}
+
+void Renderer::clearNow() {
+    if (!clearPending) return;
+    clearPending = false;
+    internal::renderCheck(
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a),
+        "SDL_SetRenderDrawColor");
+    internal::renderCheck(SDL_RenderClear(renderer), "SDL_RenderClear");
+}
+
+void Renderer::finish() {
+    clearNow();
 }
 
 void Renderer::setLimit(const DrawRecord* box) {
@@ -921,6 +956,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         return;
     }
     if (renderer == nullptr || texture.getHandle() == nullptr || color.a == 0) return;
+    clearNow();
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
     if (tw <= 0 || th <= 0) return;
@@ -937,8 +973,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     // A picture without an alpha channel at full opacity is copied, not blended.
     const bool opaque = isOpaque(handle) && color.a == 255 && !additive;
     internal::renderCheck(
-        SDL_SetTextureBlendMode(handle, additive ? SDL_BLENDMODE_ADD
-                                                 : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)),
+        SDL_SetTextureBlendMode(handle, additive
+                                            ? SDL_BLENDMODE_ADD
+                                            : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)),
         "SDL_SetTextureBlendMode");
     float x = texRect.origin.x, y = texRect.origin.y, w = texRect.size.width,
           h = texRect.size.height;
@@ -1036,6 +1073,7 @@ void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
         return;
     }
     if (renderer == nullptr || color.a == 0) return;
+    clearNow();
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};

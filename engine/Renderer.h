@@ -49,6 +49,12 @@ public:
     // touch it; nullptr draws everywhere again.
     void setLimit(const DrawRecord* box);
 
+    // Clears the whole target to the colour before the first call that draws, or not
+    // at all when that call is a kept picture covering every pixel of it; finish()
+    // clears what nothing was drawn on.
+    void clearFirst(const Color4B& color);
+    void finish();
+
     // Draws the texture region texRect (pixels, top-left origin) onto the quad whose
     // corners in scene points are given bottom-left, bottom-right, top-right, top-left.
     // rotated: the region is stored turned 90° clockwise. color multiplies the pixels.
@@ -103,6 +109,9 @@ private:
     std::vector<const Texture*>* drawnInto = nullptr;
     uint64_t callKey = 0;
     bool hasLimit = false;
+    bool clearPending = false;
+    Color4B clearColor;
+    void clearNow();
     int limit[4] = {0, 0, 0, 0};
     void mix(const void* data, size_t size);
     template <typename T>

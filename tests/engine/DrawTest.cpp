@@ -49,6 +49,18 @@ TEST(DrawTest, ZOrderAndVisibilityDecideWhatThePixelsShow) {
     EXPECT_EQ(app.pixel(225, 225), Color4B(0, 0, 0, 255));
 }
 
+TEST(DrawTest, AFrameWithNothingDrawnIsCleared) {
+    HeadlessApp app;
+    auto red = square(255, 0, 0, 100, 100);
+    app.scene().addChild(red);
+    engine::Director& d = engine::Director::getInstance();
+    d.step(app.dt());
+    EXPECT_EQ(app.pixel(150, 150), Color4B(255, 0, 0, 255));
+    red->setVisible(false);
+    d.step(app.dt());
+    EXPECT_EQ(app.pixel(150, 150), Color4B(0, 0, 0, 255));
+}
+
 TEST(DrawTest, OpacityCascadesIntoThePixels) {
     HeadlessApp app;
     auto parent = square(255, 255, 255, 0, 0);
@@ -364,7 +376,7 @@ TEST(DrawTest, AKeptCopyCopiedInPartsGivesTheSamePixels) {
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
 // picture, a square that moves now and then, a dimming layer shown halfway) under a
 // square that moves every frame; the backdrop drawn as one picture or not.
-std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool covering) {
+std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool covering, bool whole) {
     HeadlessApp app;
     std::string dir = enginetest::makeAssetFolder("onepicture");
     enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
@@ -391,7 +403,10 @@ std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool coveri
         mover->setPosition(100 + 13.7f * i, 200 + 3.1f * i);
         if (i % 10 == 5) step->setPosition(50 + 20.0f * i, 50);
         if (i == 15) dim->setVisible(true);
-        app.step();
+        if (whole)
+            engine::Director::getInstance().step(app.dt());
+        else
+            app.step();
         std::vector<uint32_t> pixels(800 * 480);
         EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
                                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
@@ -402,23 +417,25 @@ std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool coveri
 }
 
 TEST(DrawTest, ASubtreeDrawnAsOnePictureLooksAsDrawnDirectly) {
-    for (bool covering : {true, false}) {
-        SCOPED_TRACE(covering ? "covering the frame" : "covering part of it");
-        const auto direct = backdropFrames(false, covering);
-        const auto one = backdropFrames(true, covering);
-        ASSERT_EQ(direct.size(), one.size());
-        for (size_t i = 0; i < direct.size(); ++i) {
-            SCOPED_TRACE(i);
-            size_t differing = 0;
-            // The colours; the frame's own alpha is never shown (blending onto the
-            // offscreen frame leaves it a little under 255 here and there).
-            for (size_t p = 0; p < direct[i].size(); ++p)
-                differing += ((direct[i][p] ^ one[i][p]) & 0xffffffu) != 0;
-            EXPECT_EQ(differing, 0u);
+    for (bool covering : {true, false})
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(covering ? "covering the frame" : "covering part of it");
+            SCOPED_TRACE(whole ? "frames drawn whole" : "what changed drawn");
+            const auto direct = backdropFrames(false, covering, whole);
+            const auto one = backdropFrames(true, covering, whole);
+            ASSERT_EQ(direct.size(), one.size());
+            for (size_t i = 0; i < direct.size(); ++i) {
+                SCOPED_TRACE(i);
+                size_t differing = 0;
+                // The colours; the frame's own alpha is never shown (blending onto the
+                // offscreen frame leaves it a little under 255 here and there).
+                for (size_t p = 0; p < direct[i].size(); ++p)
+                    differing += ((direct[i][p] ^ one[i][p]) & 0xffffffu) != 0;
+                EXPECT_EQ(differing, 0u);
+            }
+            // The backdrop's own changes reach the frame.
+            EXPECT_NE(direct[4], direct[6]);
         }
-        // The backdrop's own changes reach the frame.
-        EXPECT_NE(direct[4], direct[6]);
-    }
 }
 
 }  // namespace
