@@ -34,6 +34,7 @@
 #include "engine/internal/FrameClock.h"
 #include "engine/internal/ImageLibrary.h"
 #include "engine/internal/MessageBoxQueue.h"
+#include "engine/internal/PictureMemory.h"
 #include "engine/internal/WebPage.h"
 #include "engine/internal/WindowManager.h"
 
@@ -332,6 +333,7 @@ bool Director::init(const DirectorConfig& config) {
     // its memory back at once (the allocator's own threshold grows past them).
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
+    internal::installSdlMemory();
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!d.headless) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {

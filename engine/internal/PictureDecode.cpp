@@ -18,6 +18,11 @@ namespace {
 
 constexpr uint32_t kLargestSide = 16384;
 
+// Written whole by the decoder: nothing zeroed first.
+uint32_t* newPixels(size_t count) {
+    return static_cast<uint32_t*>(allocatePicture(count * sizeof(uint32_t)));
+}
+
 #ifndef __EMSCRIPTEN__
 struct Cursor {
     const unsigned char* data;
@@ -88,7 +93,8 @@ bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std:
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
         png_error(png, "unexpected row layout");
-    out.pixels.reset(new uint32_t[static_cast<size_t>(w) * h]);
+    out.pixels.reset(newPixels(static_cast<size_t>(w) * h));
+    if (!out.pixels) png_error(png, "out of memory");
     rows.reset(new png_bytep[h]);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = reinterpret_cast<png_bytep>(out.pixels.get() + static_cast<size_t>(y) * w);
@@ -121,7 +127,12 @@ bool decodeOther(const unsigned char* data, size_t size, DecodedPicture& out, st
     }
     const bool opaque = surface->format->Amask == 0 && !SDL_HasColorKey(surface);
     const int w = surface->w, h = surface->h;
-    out.pixels.reset(new uint32_t[static_cast<size_t>(w) * h]);
+    out.pixels.reset(newPixels(static_cast<size_t>(w) * h));
+    if (!out.pixels) {
+        SDL_FreeSurface(surface);
+        why = "out of memory";
+        return false;
+    }
     const int done = SDL_ConvertPixels(
         w, h, surface->format->format, surface->pixels, surface->pitch,
         opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, out.pixels.get(), w * 4);

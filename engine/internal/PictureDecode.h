@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/internal/PictureMemory.h"
+
 namespace engine {
 namespace internal {
 
@@ -15,7 +17,7 @@ struct DecodedPicture {
     int w = 0, h = 0;
     // No pixel that is not fully covering: drawn without blending.
     bool opaque = false;
-    std::unique_ptr<uint32_t[]> pixels;
+    std::unique_ptr<uint32_t[], PictureFree> pixels;
 };
 
 // The size a PNG file's header states, from its first 24 bytes; false for anything

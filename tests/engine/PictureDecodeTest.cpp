@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/internal/PictureDecode.h"
+#include "engine/internal/PictureMemory.h"
 #include "tests/engine/TestImages.h"
 
 namespace {
@@ -245,4 +248,33 @@ TEST(PictureDecodeTest, APictureOtherThanPngReadsThroughThePictureLibrary) {
             EXPECT_EQ(got.pixels[static_cast<size_t>(y * w + x)],
                       0xff000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
         }
+}
+
+TEST(PictureMemoryTest, BlocksKeepTheirBytesAcrossTheLargeSizeBothWays) {
+    engine::internal::installSdlMemory();
+    const size_t large = 3u << 20;
+    // From the allocator before, freed through SDL after: given back where it came from.
+    SDL_free(std::malloc(64));
+    auto* small = static_cast<unsigned char*>(SDL_malloc(100));
+    ASSERT_NE(small, nullptr);
+    for (int i = 0; i < 100; ++i) small[i] = static_cast<unsigned char>(i * 7);
+    auto* grown = static_cast<unsigned char*>(SDL_realloc(small, large));
+    ASSERT_NE(grown, nullptr);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(grown[i], static_cast<unsigned char>(i * 7)) << i;
+    grown[large - 1] = 42;
+    auto* regrown = static_cast<unsigned char*>(SDL_realloc(grown, 2 * large));
+    ASSERT_NE(regrown, nullptr);
+    EXPECT_EQ(regrown[large - 1], 42);
+    EXPECT_EQ(regrown[99], static_cast<unsigned char>(99 * 7));
+    auto* shrunk = static_cast<unsigned char*>(SDL_realloc(regrown, 50));
+    ASSERT_NE(shrunk, nullptr);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(shrunk[i], static_cast<unsigned char>(i * 7)) << i;
+    SDL_free(shrunk);
+    auto* zeroed = static_cast<unsigned char*>(SDL_calloc(3, large));
+    ASSERT_NE(zeroed, nullptr);
+    size_t nonZero = 0;
+    for (size_t i = 0; i < 3 * large; i += 4093) nonZero += zeroed[i] != 0;
+    EXPECT_EQ(nonZero, 0u);
+    SDL_free(zeroed);
+    EXPECT_EQ(SDL_calloc(SIZE_MAX / 2, 4), nullptr);
 }
