@@ -66,12 +66,21 @@ namespace engine {
 
 namespace {
 SDL_Renderer* activeRenderer = nullptr;
+SDL_Surface* activeSurface = nullptr;
+SDL_Window* activeWindow = nullptr;
 unsigned generation = 0;
 }  // namespace
 
 namespace internal {
 SDL_Renderer* currentRenderer() {
     return activeRenderer;
+}
+
+SDL_Surface* frameSurface() {
+    if (activeSurface != nullptr) return activeSurface;
+    // The window's software renderer draws into the window's surface, made again
+    // when the window changes size.
+    return activeWindow != nullptr ? SDL_GetWindowSurface(activeWindow) : nullptr;
 }
 
 unsigned rendererGeneration() {
@@ -426,6 +435,8 @@ bool Director::init(const DirectorConfig& config) {
         d.shownValid = false;
     }
     activeRenderer = d.renderer;
+    activeSurface = d.surface;
+    activeWindow = d.keepsFrame ? d.window : nullptr;
     ++generation;
     d.designSize = Size(static_cast<float>(width), static_cast<float>(height));
     d.updateView();
@@ -477,6 +488,8 @@ void Director::shutdown() {
     if (d.window) SDL_DestroyWindow(d.window);
     d.renderer = nullptr;
     activeRenderer = nullptr;
+    activeSurface = nullptr;
+    activeWindow = nullptr;
     ++generation;
     d.surface = nullptr;
     d.window = nullptr;

@@ -11,6 +11,10 @@
 #include "engine/Texture.h"
 #include "engine/internal/Backend.h"
 
+#ifdef QUORVEL_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -132,12 +136,21 @@ struct Scratch {
     uint64_t lastFrame = 0;
 };
 
+// A source read back into memory, its colours multiplied by its alpha, for drawing it
+// resized straight onto the frame.
+struct Readback {
+    std::unique_ptr<uint32_t[]> pixels;
+    int w = 0, h = 0;
+    uint64_t lastFrame = 0;
+};
+
 struct ScaleCache {
     static constexpr size_t kBudget = 48u << 20;
     std::map<ScaleKey, TurnEntry> entries;
     std::map<SourceKey, SourceStretches> sources;
     // Sizes drawn through a scratch picture, with the frame they last were.
     std::map<ScaleKey, uint64_t> scratched;
+    std::map<SourceKey, Readback> readbacks;
     Scratch scratch[2];  // with an alpha channel, without
     size_t bytes = 0;
     uint64_t frame = 0;
@@ -155,6 +168,7 @@ struct ScaleCache {
         entries.clear();
         sources.clear();
         scratched.clear();
+        readbacks.clear();
         for (Scratch& sc : scratch) {
             if (sc.image) SDL_DestroyTexture(sc.image);
             sc = Scratch{};
@@ -171,6 +185,8 @@ struct ScaleCache {
             it = it->first.texture == t ? sources.erase(it) : std::next(it);
         for (auto it = scratched.begin(); it != scratched.end();)
             it = it->first.texture == t ? scratched.erase(it) : std::next(it);
+        for (auto it = readbacks.begin(); it != readbacks.end();)
+            it = it->first.texture == t ? readbacks.erase(it) : std::next(it);
     }
     void newFrame(SDL_Renderer* r) {
         if (r != owner) {
@@ -189,6 +205,8 @@ struct ScaleCache {
             it = it->second.last + 120 < frame ? sources.erase(it) : std::next(it);
         for (auto it = scratched.begin(); it != scratched.end();)
             it = it->second + 120 < frame ? scratched.erase(it) : std::next(it);
+        for (auto it = readbacks.begin(); it != readbacks.end();)
+            it = it->second.lastFrame + 120 < frame ? readbacks.erase(it) : std::next(it);
         for (Scratch& sc : scratch) {
             if (sc.image && sc.lastFrame + 120 < frame) {
                 SDL_DestroyTexture(sc.image);
@@ -592,6 +610,132 @@ void copyMeasured(SDL_Renderer* renderer, const TurnEntry& e, const SDL_FRect& d
 }
 }  // namespace
 
+namespace {
+// The scratch picture of the given kind, at least w x h: grown in steps, so a picture
+// that keeps growing does not make a new one each frame.
+SDL_Texture* scratchFor(ScaleCache& cache, SDL_Renderer* renderer, bool opaque, int w, int h) {
+    Scratch& sc = cache.scratch[opaque ? 1 : 0];
+    if (sc.image == nullptr || sc.w < w || sc.h < h) {
+        const int gw = std::max(sc.w, (w + 255) / 256 * 256);
+        const int gh = std::max(sc.h, (h + 255) / 256 * 256);
+        if (sc.image) SDL_DestroyTexture(sc.image);
+        sc = Scratch{};
+        sc.image =
+            SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, gw, gh);
+        if (sc.image == nullptr) {
+            internal::renderCheck(-1, "SDL_CreateTexture");
+            return nullptr;
+        }
+        sc.w = gw;
+        sc.h = gh;
+    }
+    sc.lastFrame = cache.frame;
+    return sc.image;
+}
+
+#ifdef QUORVEL_HAVE_PIXMAN
+// A picture whose size changes every frame, drawn resized straight onto the frame in
+// one pass (filtered between its pixels as a stretch is, and blended), from its pixels
+// read back once: stretching it first and blending the stretch cost twice, and a faded
+// one went through SDL's slowest blending. Only onto the frame itself, at full colour.
+bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, SDL_Texture* handle,
+                 const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color, bool additive,
+                 bool opaque) {
+    if (color.r != 255 || color.g != 255 || color.b != 255) return false;
+    if (SDL_GetRenderTarget(renderer) != nullptr) return false;
+    SDL_Surface* frame = internal::frameSurface();
+    if (frame == nullptr || SDL_MUSTLOCK(frame) ||
+        (frame->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         frame->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const SourceKey source{handle, src.x, src.y, src.w, src.h};
+    Readback& rb = cache.readbacks[source];
+    if (rb.pixels == nullptr) {
+        SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
+        const SDL_Rect same{0, 0, src.w, src.h};
+        if (scratch == nullptr || !stretchInto(renderer, handle, src, scratch, &same)) {
+            cache.readbacks.erase(source);
+            return false;
+        }
+        std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(src.w) * src.h]);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        const bool ok =
+            SDL_SetRenderTarget(renderer, scratch) == 0 &&
+            SDL_RenderReadPixels(renderer, &same, SDL_PIXELFORMAT_ARGB8888, pixels.get(),
+                                 src.w * 4) == 0 &&
+            SDL_PremultiplyAlpha(src.w, src.h, SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4,
+                                 SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4) == 0;
+        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+        if (clipped)
+            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+        if (!ok) {
+            cache.readbacks.erase(source);
+            return false;
+        }
+        rb.pixels = std::move(pixels);
+        rb.w = src.w;
+        rb.h = src.h;
+    }
+    rb.lastFrame = cache.frame;
+    // Where the renderer would put it and what it may touch, as its own copy does.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect box{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y),
+                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    SDL_Rect area = viewport;
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (SDL_IntersectRect(&area, &clip, &area) == SDL_FALSE) return true;
+    }
+    const SDL_Rect bounds{0, 0, frame->w, frame->h};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE ||
+        SDL_IntersectRect(&area, &box, &part) == SDL_FALSE)
+        return true;
+    internal::renderCheck(SDL_RenderFlush(renderer), "SDL_RenderFlush");
+    pixman_image_t* from = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                                    rb.w, rb.h, rb.pixels.get(), rb.w * 4);
+    pixman_image_t* onto = pixman_image_create_bits(
+        frame->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
+        frame->w, frame->h, static_cast<uint32_t*>(frame->pixels), frame->pitch);
+    pixman_image_t* fade = nullptr;
+    if (color.a != 255) {
+        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(color.a * 257)};
+        fade = pixman_image_create_solid_fill(&alpha);
+    }
+    bool ok = from != nullptr && onto != nullptr && (color.a == 255 || fade != nullptr);
+    if (ok) {
+        pixman_transform_t scaling;
+        pixman_transform_init_scale(&scaling, pixman_double_to_fixed(double(rb.w) / box.w),
+                                    pixman_double_to_fixed(double(rb.h) / box.h));
+        pixman_image_set_transform(from, &scaling);
+        pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // Its edge pixels stretch out to its edges, as a stretch does.
+        pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+        const pixman_op_t op = additive                     ? PIXMAN_OP_ADD
+                               : (opaque && color.a == 255) ? PIXMAN_OP_SRC
+                                                            : PIXMAN_OP_OVER;
+        pixman_image_composite32(op, from, fade, onto, part.x - box.x, part.y - box.y, 0, 0, part.x,
+                                 part.y, part.w, part.h);
+    }
+    if (fade) pixman_image_unref(fade);
+    if (onto) pixman_image_unref(onto);
+    if (from) pixman_image_unref(from);
+    return ok;
+}
+#endif
+}  // namespace
+
 bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
                                    const Color4B& color, bool additive) {
     ScaleCache& cache = scaleCache();
@@ -629,25 +773,12 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
         }
         image = e.image;
     } else if (cache.passing(key)) {
-        Scratch& sc = cache.scratch[opaqueSource ? 1 : 0];
-        if (sc.image == nullptr || sc.w < key.dw || sc.h < key.dh) {
-            // Grown in steps, so a picture that keeps growing does not make a new one
-            // each frame.
-            const int w = std::max(sc.w, (key.dw + 255) / 256 * 256);
-            const int h = std::max(sc.h, (key.dh + 255) / 256 * 256);
-            if (sc.image) SDL_DestroyTexture(sc.image);
-            sc = Scratch{};
-            sc.image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (sc.image == nullptr) {
-                internal::renderCheck(-1, "SDL_CreateTexture");
-                return false;
-            }
-            sc.w = w;
-            sc.h = h;
-        }
-        sc.lastFrame = cache.frame;
-        if (!stretchInto(renderer, handle, src, sc.image, &part)) return false;
-        image = sc.image;
+#ifdef QUORVEL_HAVE_PIXMAN
+        if (drawResized(cache, renderer, handle, src, dst, color, additive, opaqueSource))
+            return true;
+#endif
+        image = scratchFor(cache, renderer, opaqueSource, key.dw, key.dh);
+        if (image == nullptr || !stretchInto(renderer, handle, src, image, &part)) return false;
         from = &part;
     } else {
         cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);

@@ -3,12 +3,16 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 namespace internal {
 
 // The renderer of the open backend, or nullptr before init / after shutdown.
 SDL_Renderer* currentRenderer();
+// The surface SDL's software renderer draws the frame into (the offscreen frame or
+// the window's), or nullptr with another renderer or none.
+SDL_Surface* frameSurface();
 // Changes whenever a renderer is created or destroyed.
 unsigned rendererGeneration();
 // For drawing calls made every frame: a failure (rc < 0) logs one line the first time

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "TestImages.h"
@@ -287,10 +288,14 @@ TEST(DrawTest, APictureResizedEveryFrameLooksAsDrawnAtEachSizeAlone) {
     for (size_t i = 0; i < scales.size(); ++i) {
         SCOPED_TRACE(scales[i]);
         const auto alone = scaledFrames({scales[i]});
-        size_t differing = 0;
+        // Drawn resized in one pass it is filtered with other rounding than a kept copy:
+        // a level at most, in these pictures without transparent edges.
+        int most = 0;
         for (size_t p = 0; p < alone[0].size(); ++p)
-            differing += ((resized[i][p] ^ alone[0][p]) & 0xffffffu) != 0;
-        EXPECT_EQ(differing, 0u);
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((resized[i][p] >> shift) & 255) -
+                                               static_cast<int>((alone[0][p] >> shift) & 255)));
+        EXPECT_LE(most, 1);
     }
     EXPECT_NE(resized[0], resized[3]);
 }
