@@ -23,6 +23,8 @@ public:
     void CurrentBombScore(int score) { currentBombScore = score; }
     // The fewest cards held by any seat.
     void setAlertCardNumber(int n) { alertCardNumber = n; }
+    // The seats in play still holding cards (Game::GetSeatsInHand); 0 unknown.
+    void setSeatsInHand(int n) { seatsInHand = n; }
     // The computer seat whose decision is being made.
     void CurrentPlayerTurn(int seat) {
         currentSeat = seat;
@@ -64,6 +66,7 @@ public:
 
     // Queries.
     int getAlertCardNumber() const { return alertCardNumber; }
+    int getSeatsInHand() const { return seatsInHand; }
     int GetLevel() const { return level; }
     bool IsInAttackMode() const { return attackStyle; }
     bool IsDefenseMode() const { return defenseStyle; }
@@ -149,6 +152,7 @@ private:
     bool AnyOtherSeatBeats(int type, int top, int size) const;
 
     int alertCardNumber = 0;
+    int seatsInHand = 0;
     std::vector<int> seatCards[4];
     int currentSeat = 0;
     int currentBombScore = 0;

@@ -520,7 +520,10 @@ std::vector<int> Hand::GetOnTurnLoopCards(const std::vector<int>& tableCards,
     // Still holding every card while an opponent is about to go out: answering
     // at all beats being caught with thirteen. Kept without the catch too:
     // it also fights for the turn (left out, two-player seats did worse).
-    if (holeCards.size() == 13 && table.HaveHades()) {
+    // When the cards left are paid for and only one other seat is left, the
+    // seat that keeps them pays for every one: it answers too.
+    const bool headsUp = table.getSeatsInHand() == 2;
+    if ((holeCards.size() == 13 || (rules.payByCards && headsUp)) && table.HaveHades()) {
         for (int i = 0; i < count; ++i) {
             const HandPower& p = after[i];
             if (p.bombCount < before.bombCount || p.killerCount < before.killerCount) continue;

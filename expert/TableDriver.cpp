@@ -33,6 +33,8 @@ std::vector<int> PolicyMove(const Game& game) {
     int fewest = 13;
     for (int s = 0; s < 4; ++s) fewest = std::min(fewest, game.GetPlayerCards(s));
     table->setAlertCardNumber(fewest);
+    const int savedInHand = table->getSeatsInHand();
+    table->setSeatsInHand(game.GetSeatsInHand());
     table->CurrentPlayerTurn(seat);
 
     Hand hand = game.GetPlayer(seat).GetHand();
@@ -52,6 +54,7 @@ std::vector<int> PolicyMove(const Game& game) {
     }
     std::sort(move.begin(), move.end());
     table->setAlertCardNumber(savedAlert);
+    table->setSeatsInHand(savedInHand);
     table->CurrentPlayerTurn(savedSeat);
     return game.Lawful(std::move(move));
 }

@@ -313,6 +313,7 @@ void Game::StepComputer(const std::vector<int>* chosen) {
     for (const auto& player : players) fewest = std::min(fewest, player->GetRemainCards());
     minRemainCards = fewest;
     Knowledge()->setAlertCardNumber(minRemainCards);
+    Knowledge()->setSeatsInHand(GetSeatsInHand());
     if (currentTurn == kHumanSeat || handFinished) return;
     lastTableCards.clear();
     Knowledge()->CurrentPlayerTurn(currentTurn);
@@ -711,6 +712,13 @@ int Game::GetPlayerCards(int seat) const {
 int Game::GetPlayerRemainCards() const {
     int count = 0;
     for (const auto& player : players) count += player->GetRemainCards() > 0 ? 1 : 0;
+    return count;
+}
+
+int Game::GetSeatsInHand() const {
+    int count = 0;
+    for (const auto& player : players)
+        count += !player->isLocked() && !player->IsRip() && player->GetRemainCards() > 0 ? 1 : 0;
     return count;
 }
 

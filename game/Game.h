@@ -105,6 +105,8 @@ public:
     int GetPlayerCards(int seat) const;
     // Seats holding at least one card, locked seats included.
     int GetPlayerRemainCards() const;
+    // Seats in play (not locked, not caught) still holding cards.
+    int GetSeatsInHand() const;
     // Seats taking part in the current turn.
     int GetPlayerInTurn() const;
     int GetRemainInTurnPlayer() const { return GetPlayerInTurn(); }

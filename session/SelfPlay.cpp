@@ -223,6 +223,7 @@ std::vector<int> SelfPlay::AiMove() {
     // InitHand would build, without splitting again. The audit checks it.
     // Seat 3 decides at the Pro level; the seats' lower levels never set a
     // style, so nothing but the level is put back.
+    Knowledge()->setSeatsInHand(game.GetSeatsInHand());
     const bool lower = !Knowledge()->IsProLevel();
     const int level = Knowledge()->GetLevel();
     if (lower) Knowledge()->SetLevel(100);

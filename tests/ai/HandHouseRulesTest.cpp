@@ -188,3 +188,33 @@ TEST_F(HandHouseRulesTest, LeadsUnderTheRules) {
         }
     }
 }
+
+TEST_F(HandHouseRulesTest, PayingByCardsHeadsUpAnswersRatherThanPasses) {
+    // Seat 1, the only other seat left, is one piece from going out. Every
+    // answer to the run breaks the three pairs, so the standard game passes;
+    // when the cards left are paid for, two seats left fight on and shed three
+    // (keeping the run 5d 6h 7s). With a third seat still in the hand the
+    // seat keeps its pairs as in the standard game.
+    struct Case {
+        const char* name;
+        const char* rule;
+        int seatsInHand;
+        std::vector<int> answer;
+    };
+    const Case cases[] = {
+        {"standard game", "pay_by_cards=off", 2, {}},
+        {"paying by cards, heads up", "pay_by_cards=on", 2, Cards("5c 6d 7c")},
+        {"paying by cards, three seats left", "pay_by_cards=on", 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table().setAlertCardNumber(4);
+        table().setSeatsInHand(c.seatsInHand);
+        Hand hand = Deal(Cards("5c 5d 6h 6d 7s 7c 9h Jd"), Cards("Ks Kh 2h 2d"));
+        HandPower nearlyOut;
+        nearlyOut.fragmentCount = 1;
+        nearlyOut.weakCount = 1;
+        table().UpdatePlayersPowerState(1, nearlyOut);
+        EXPECT_EQ(hand.GetOnTurnLoopCards(Cards("3s 4s 5h"), Rule(c.rule)), c.answer);
+    }
+}
