@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -27,8 +28,10 @@ const uint64_t kKeyBasis = 1469598103934665603ull;
 // Moving it keeps the entry. Other turns are drawn directly: whether a picture goes
 // one way or the other depends on the call alone, never on the frames before, so a
 // part of the frame drawn again looks as it did drawn whole.
+// Copies are kept by the picture's serial, not its texture: a picture whose every
+// draw comes from its copies lets its own pixels go and keeps them.
 struct TurnKey {
-    SDL_Texture* texture;
+    uint64_t texture;
     int sx, sy, sw, sh;
     int dw, dh;
     int angleTenths;
@@ -43,6 +46,8 @@ struct TurnEntry {
     SDL_Texture* image = nullptr;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    // The window's frame (Renderer::frameNumber) it was last on screen in, drawn or not.
+    uint64_t lastShown = 0;
     // Of a kept copy with an alpha channel, once measured: the box outside which every
     // pixel is fully transparent, and a rectangle inside it where every pixel is opaque
     // (empty when there is none worth copying apart).
@@ -61,9 +66,11 @@ struct TurnCache {
             if (e.image) SDL_DestroyTexture(e.image);
         entries.clear();
     }
-    void forget(SDL_Texture* t) {
-        for (auto it = entries.begin(); it != entries.end();) {
-            if (it->first.texture == t) {
+    void forget(uint64_t t, uint64_t shownBefore) {
+        for (auto it = entries.lower_bound(TurnKey{t, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                                                   INT_MIN, INT_MIN, INT_MIN});
+             it != entries.end() && it->first.texture == t;) {
+            if (it->second.lastShown < shownBefore) {
                 SDL_DestroyTexture(it->second.image);
                 it = entries.erase(it);
             } else {
@@ -107,7 +114,7 @@ TurnCache& turnCache() {
 // effect that grows or shrinks it) would meet a new size each frame: those sizes are
 // stretched into a scratch picture instead, and kept once a size comes again.
 struct ScaleKey {
-    SDL_Texture* texture;
+    uint64_t texture;
     int sx, sy, sw, sh;
     int dw, dh;
     bool operator<(const ScaleKey& o) const {
@@ -118,7 +125,7 @@ struct ScaleKey {
 
 // A region of a texture, whatever size it is stretched to.
 struct SourceKey {
-    SDL_Texture* texture;
+    uint64_t texture;
     int sx, sy, sw, sh;
     bool operator<(const SourceKey& o) const {
         return std::tie(texture, sx, sy, sw, sh) < std::tie(o.texture, o.sx, o.sy, o.sw, o.sh);
@@ -175,12 +182,15 @@ struct ScaleCache {
         }
         bytes = 0;
     }
-    void forget(SDL_Texture* t) {
-        for (auto it = entries.begin(); it != entries.end();) {
+    void forget(uint64_t t, uint64_t shownBefore) {
+        for (auto it = entries.lower_bound(
+                 ScaleKey{t, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+             it != entries.end() && it->first.texture == t;) {
             auto next = std::next(it);
-            if (it->first.texture == t) drop(it);
+            if (it->second.lastShown < shownBefore) drop(it);
             it = next;
         }
+        if (shownBefore != UINT64_MAX) return;
         for (auto it = sources.begin(); it != sources.end();)
             it = it->first.texture == t ? sources.erase(it) : std::next(it);
         for (auto it = scratched.begin(); it != scratched.end();)
@@ -253,6 +263,29 @@ ScaleCache& scaleCache() {
     return *cache;
 }
 
+ScaleKey scaleKeyOf(uint64_t serial, const SDL_Rect& src, const SDL_FRect& dst) {
+    return ScaleKey{serial,
+                    src.x,
+                    src.y,
+                    src.w,
+                    src.h,
+                    static_cast<int>(std::lround(dst.w)),
+                    static_cast<int>(std::lround(dst.h))};
+}
+
+TurnKey turnKeyOf(uint64_t serial, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                  int flip) {
+    return TurnKey{serial,
+                   src.x,
+                   src.y,
+                   src.w,
+                   src.h,
+                   static_cast<int>(std::lround(dst.w)),
+                   static_cast<int>(std::lround(dst.h)),
+                   static_cast<int>(std::lround(angle * 10)),
+                   flip};
+}
+
 // Subtrees drawn as one picture (Node::setDrawnAsOnePicture), by owner, with the
 // fingerprint of what they drew. A picture that does not cover every pixel keeps no
 // texture: it is drawn directly until what it draws changes.
@@ -318,9 +351,9 @@ bool isSoftware(SDL_Renderer* r) {
 }  // namespace
 
 namespace internal {
-void forgetTexture(SDL_Texture* texture) {
-    turnCache().forget(texture);
-    scaleCache().forget(texture);
+void forgetCopies(uint64_t serial, uint64_t shownBefore) {
+    turnCache().forget(serial, shownBefore);
+    scaleCache().forget(serial, shownBefore);
 }
 void clearRenderCaches() {
     turnCache().clear();
@@ -639,7 +672,7 @@ SDL_Texture* scratchFor(ScaleCache& cache, SDL_Renderer* renderer, bool opaque, 
 // one pass (filtered between its pixels as a stretch is, and blended), from its pixels
 // read back once: stretching it first and blending the stretch cost twice, and a faded
 // one went through SDL's slowest blending. Only onto the frame itself, at full colour.
-bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, SDL_Texture* handle,
+bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
                  const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color, bool additive,
                  bool opaque) {
     if (color.r != 255 || color.g != 255 || color.b != 255) return false;
@@ -649,7 +682,7 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, SDL_Texture* handle,
         (frame->format->format != SDL_PIXELFORMAT_ARGB8888 &&
          frame->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
-    const SourceKey source{handle, src.x, src.y, src.w, src.h};
+    const SourceKey source{serial, src.x, src.y, src.w, src.h};
     Readback& rb = cache.readbacks[source];
     if (rb.pixels == nullptr) {
         SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
@@ -736,25 +769,21 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, SDL_Texture* handle,
 #endif
 }  // namespace
 
-bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
-                                   const Color4B& color, bool additive) {
+bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                                   const SDL_FRect& dst, const Color4B& color, bool additive) {
     ScaleCache& cache = scaleCache();
-    ScaleKey key{handle,
-                 src.x,
-                 src.y,
-                 src.w,
-                 src.h,
-                 static_cast<int>(std::lround(dst.w)),
-                 static_cast<int>(std::lround(dst.h))};
+    const ScaleKey key = scaleKeyOf(texture.getSerial(), src, dst);
     if (key.dw <= 0 || key.dh <= 0) return false;
+    auto it = cache.entries.find(key);
+    // Without the picture's pixels only a kept copy stands for it.
+    if (handle == nullptr && it == cache.entries.end()) return false;
     // The copy of an opaque picture has no alpha channel either, so it is copied row by
     // row onto the frame rather than blended.
-    const bool opaqueSource = isOpaque(handle);
+    const bool opaqueSource = isOpaque(it != cache.entries.end() ? it->second.image : handle);
     const Uint32 format = opaqueSource ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* image = nullptr;
     const SDL_Rect part{0, 0, key.dw, key.dh};
     const SDL_Rect* from = nullptr;
-    auto it = cache.entries.find(key);
     if (it != cache.entries.end()) {
         TurnEntry& e = it->second;
         // Measured when first drawn in a later frame than it was made, a few a frame,
@@ -767,6 +796,7 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
             measure(renderer, e);
         }
         e.lastFrame = cache.frame;
+        if (keptDepth == 0) e.lastShown = framesDrawn;
         if (e.measured && placed) {
             copyMeasured(renderer, e, dst, color, additive);
             return true;
@@ -774,7 +804,8 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
         image = e.image;
     } else if (cache.passing(key)) {
 #ifdef QUORVEL_HAVE_PIXMAN
-        if (drawResized(cache, renderer, handle, src, dst, color, additive, opaqueSource))
+        if (drawResized(cache, renderer, key.texture, handle, src, dst, color, additive,
+                        opaqueSource))
             return true;
 #endif
         image = scratchFor(cache, renderer, opaqueSource, key.dw, key.dh);
@@ -792,7 +823,8 @@ bool Renderer::drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, con
             return false;
         }
         cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-        cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame});
+        cache.entries.emplace(
+            key, TurnEntry{image, key.dw, key.dh, cache.frame, keptDepth == 0 ? framesDrawn : 0});
     }
     const bool opaque = opaqueSource && color.a == 255 && !additive;
     internal::renderCheck(SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD
@@ -932,21 +964,15 @@ void Renderer::setLimit(const DrawRecord* box) {
     applyClip();
 }
 
-bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
-                                   double angle, int flip, const Color4B& color) {
+bool Renderer::drawTurnedFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                                   const SDL_FRect& dst, double angle, int flip,
+                                   const Color4B& color) {
     TurnCache& cache = turnCache();
-    TurnKey key{handle,
-                src.x,
-                src.y,
-                src.w,
-                src.h,
-                static_cast<int>(std::lround(dst.w)),
-                static_cast<int>(std::lround(dst.h)),
-                static_cast<int>(std::lround(angle * 10)),
-                flip};
+    const TurnKey key = turnKeyOf(texture.getSerial(), src, dst, angle, flip);
     auto it = cache.entries.find(key);
     if (it == cache.entries.end()) {
-        if (key.angleTenths % 900 != 0 || cache.entries.size() >= 512) return false;
+        if (handle == nullptr || key.angleTenths % 900 != 0 || cache.entries.size() >= 512)
+            return false;
         double r = angle * 3.14159265358979 / 180.0;
         int bw = static_cast<int>(
                      std::ceil(std::fabs(key.dw * std::cos(r)) + std::fabs(key.dh * std::sin(r)))) +
@@ -992,6 +1018,7 @@ bool Renderer::drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, con
     }
     TurnEntry& e = it->second;
     e.lastFrame = cache.frame;
+    if (keptDepth == 0) e.lastShown = framesDrawn;
     internal::renderCheck(SDL_SetTextureColorMod(e.image, color.r, color.g, color.b),
                           "SDL_SetTextureColorMod");
     internal::renderCheck(SDL_SetTextureAlphaMod(e.image, color.a), "SDL_SetTextureAlphaMod");
@@ -1045,24 +1072,88 @@ bool boxOf(const SDL_FPoint p[4], Box& out) {
     out.cy = (p[0].y + p[2].y) / 2;
     return true;
 }
+
+// A rectangle's draw, perhaps turned: the region of the picture, where it goes, its
+// turn and mirroring. False for a quad that is none (drawn as triangles).
+struct Placement {
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    int flip;
+    bool upright() const { return std::fabs(angle) < 0.01 && flip == 0; }
+    bool scaled() const {
+        return static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
+    }
+};
+
+bool placementOf(const Rect& texRect, bool rotated, bool flipX, bool flipY, const SDL_FPoint px[4],
+                 Placement& out) {
+    Box box;
+    if ((rotated && (flipX || flipY)) || !boxOf(px, box)) return false;
+    const float x = texRect.origin.x, y = texRect.origin.y, w = texRect.size.width,
+                h = texRect.size.height;
+    double angle = box.angle;
+    if (!rotated) {
+        out.src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                           static_cast<int>(h)};
+        out.dst = std::fabs(angle) < 0.01
+                      ? snapped(box)
+                      : SDL_FRect{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
+    } else {
+        // Stored turned clockwise: draw the stored region turned back.
+        out.src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(h),
+                           static_cast<int>(w)};
+        out.dst = SDL_FRect{box.cx - box.h / 2, box.cy - box.w / 2, box.h, box.w};
+        angle -= 90;
+    }
+    out.angle = angle;
+    out.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
 }  // namespace
+
+bool Renderer::shownFromCopy(const Texture& texture, const Rect& texRect, bool rotated,
+                             const SDL_FPoint px[4], bool additive, bool flipX, bool flipY) const {
+    Placement at;
+    if (!placementOf(texRect, rotated, flipX, flipY, px, at)) return false;
+    TurnEntry* e = nullptr;
+    if (at.upright()) {
+        if (!at.scaled()) return false;
+        auto& entries = scaleCache().entries;
+        auto it = entries.find(scaleKeyOf(texture.getSerial(), at.src, at.dst));
+        if (it != entries.end()) e = &it->second;
+    } else if (!additive) {
+        auto& entries = turnCache().entries;
+        auto it = entries.find(turnKeyOf(texture.getSerial(), at.src, at.dst, at.angle, at.flip));
+        if (it != entries.end()) e = &it->second;
+    }
+    if (e == nullptr) return false;
+    if (keptDepth == 0) e->lastShown = framesDrawn;
+    return true;
+}
 
 void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rotated,
                            const Vec2 corners[4], const Color4B& color, bool additive, bool flipX,
                            bool flipY) {
     if (fingerprint != nullptr) {
         if (color.a == 0) return;
+        SDL_FPoint px[4];
+        for (int i = 0; i < 4; ++i)
+            px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+        // Drawn from a kept copy (stretched or turned), a picture needs no pixels of
+        // its own: they may go, or stay let go.
+        const bool fromCopy = shownFromCopy(texture, texRect, rotated, px, additive, flipX, flipY);
         // Inside a kept picture only what was never decoded is (the picture's first
         // drawing needs it); what it let go stays let go.
-        if (pending != nullptr && (keptDepth == 0 || !texture.wasLoaded()) && !texture.isLoaded() &&
-            texture.prefetch()) {
+        if (!fromCopy && pending != nullptr && (keptDepth == 0 || !texture.wasLoaded()) &&
+            !texture.isLoaded() && texture.prefetch()) {
             pending->push_back(&texture);
             return;
         }
         // Not decoded here: a picture let go while only a kept picture of it is shown
         // stays let go.
         if (!texture.canDraw()) return;
-        if (keptDepth == 0) texture.markDrawn(framesDrawn);
+        if (keptDepth == 0 && !fromCopy) texture.markDrawn(framesDrawn);
         callKey = kKeyBasis;
         mix(texture.getSerial());
         mix(texRect);
@@ -1073,9 +1164,6 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         mix(flags);
         ++draws;
         if (records != nullptr) {
-            SDL_FPoint px[4];
-            for (int i = 0; i < 4; ++i)
-                px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
             // An upright copy is the same however cut: at the picture's own size, or
             // from its stretched copy (the software renderer, the only one that draws
             // in parts).
@@ -1086,7 +1174,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         }
         return;
     }
-    if (renderer == nullptr || texture.getHandle() == nullptr || color.a == 0) return;
+    if (renderer == nullptr || color.a == 0) return;
     clearNow();
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
@@ -1098,9 +1186,22 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         int b[4];
         if (!touched(px, b)) return;
     }
-    SDL_Texture* handle = texture.getHandle();
-    if (keptDepth == 0) texture.markDrawn(framesDrawn);
     if (drawnInto != nullptr) drawnInto->push_back(&texture);
+    Placement at;
+    const bool rectangle = placementOf(texRect, rotated, flipX, flipY, px, at);
+    // A kept copy stands for the picture without its pixels (perhaps let go).
+    if (software && rectangle &&
+        (at.upright()
+             ? at.scaled() && drawScaledFromCache(texture, nullptr, at.src, at.dst, color, additive)
+             : !additive && drawTurnedFromCache(texture, nullptr, at.src, at.dst, at.angle, at.flip,
+                                                color))) {
+        ++draws;
+        return;
+    }
+    SDL_Texture* handle = texture.getHandle();
+    if (handle == nullptr) return;
+    // Its pixels are needed: drawn from, or a copy made of them.
+    if (keptDepth == 0) texture.markDrawn(framesDrawn);
     // A picture without an alpha channel at full opacity is copied, not blended.
     const bool opaque = isOpaque(handle) && color.a == 255 && !additive;
     internal::renderCheck(
@@ -1113,38 +1214,21 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
 
     // Rectangles go through the renderer's copy, far cheaper than triangles on the
     // software renderer.
-    Box box;
-    if (!(rotated && (flipX || flipY)) && boxOf(px, box)) {
+    if (rectangle) {
         internal::renderCheck(SDL_SetTextureColorMod(handle, color.r, color.g, color.b),
                               "SDL_SetTextureColorMod");
         internal::renderCheck(SDL_SetTextureAlphaMod(handle, color.a), "SDL_SetTextureAlphaMod");
-        SDL_Rect src;
-        SDL_FRect dst;
-        double angle = box.angle;
-        if (!rotated) {
-            src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                           static_cast<int>(h)};
-            dst = std::fabs(angle) < 0.01
-                      ? snapped(box)
-                      : SDL_FRect{box.cx - box.w / 2, box.cy - box.h / 2, box.w, box.h};
-        } else {
-            // Stored turned clockwise: draw the stored region turned back.
-            src = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(h),
-                           static_cast<int>(w)};
-            dst = SDL_FRect{box.cx - box.h / 2, box.cy - box.w / 2, box.h, box.w};
-            angle -= 90;
-        }
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (std::fabs(angle) < 0.01 && flip == 0) {
-            const bool scaled =
-                static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h;
-            if (!(scaled && software && drawScaledFromCache(handle, src, dst, color, additive)))
+        const SDL_Rect& src = at.src;
+        const SDL_FRect& dst = at.dst;
+        if (at.upright()) {
+            if (!(at.scaled() && software &&
+                  drawScaledFromCache(texture, handle, src, dst, color, additive)))
                 internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst),
                                       "SDL_RenderCopyF");
         } else if (!(software && !additive &&
-                     drawTurnedFromCache(handle, src, dst, angle, flip, color)))
-            internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, angle, nullptr,
-                                                    static_cast<SDL_RendererFlip>(flip)),
+                     drawTurnedFromCache(texture, handle, src, dst, at.angle, at.flip, color)))
+            internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, at.angle, nullptr,
+                                                    static_cast<SDL_RendererFlip>(at.flip)),
                                   "SDL_RenderCopyExF");
         internal::renderCheck(SDL_SetTextureColorMod(handle, 255, 255, 255),
                               "SDL_SetTextureColorMod");

@@ -88,10 +88,17 @@ public:
 private:
     // nested: drawing inside another frame's picture, not a frame of its own.
     Renderer(SDL_Renderer* renderer, float scale, int frameWidth, int frameHeight, bool nested);
-    bool drawScaledFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
-                             const Color4B& color, bool additive);
-    bool drawTurnedFromCache(SDL_Texture* handle, const SDL_Rect& src, const SDL_FRect& dst,
-                             double angle, int flip, const Color4B& color);
+    // From the copy of texture's region src kept at dst's size (stretched, or turned
+    // by a quarter), made from handle if there is none yet; without handle (the
+    // picture's pixels let go) only a kept copy is drawn. False when nothing was drawn.
+    bool drawScaledFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                             const SDL_FRect& dst, const Color4B& color, bool additive);
+    bool drawTurnedFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                             const SDL_FRect& dst, double angle, int flip, const Color4B& color);
+    // Whether a draw of texture at px (target pixels) comes from a kept copy, which
+    // then counts as on screen.
+    bool shownFromCopy(const Texture& texture, const Rect& texRect, bool rotated,
+                       const SDL_FPoint px[4], bool additive, bool flipX, bool flipY) const;
 
     SDL_Renderer* renderer;
     float scale;

@@ -55,10 +55,9 @@ void Texture::load() const {
 
 bool Texture::unload() const {
     if (handle == nullptr || !reloader) return false;
-    if (generation == internal::rendererGeneration() && internal::currentRenderer() != nullptr) {
-        internal::forgetTexture(handle);
+    // Its kept copies stay: they may stand for it on screen (the cache lets them go).
+    if (generation == internal::rendererGeneration() && internal::currentRenderer() != nullptr)
         SDL_DestroyTexture(handle);
-    }
     handle = nullptr;
     loader = reloader;
     starter = restarter;
@@ -66,11 +65,10 @@ bool Texture::unload() const {
 }
 
 Texture::~Texture() {
-    if (handle && generation == internal::rendererGeneration() &&
-        internal::currentRenderer() != nullptr) {
-        internal::forgetTexture(handle);
-        SDL_DestroyTexture(handle);
-    }
+    if (generation != internal::rendererGeneration() || internal::currentRenderer() == nullptr)
+        return;
+    internal::forgetCopies(serial);
+    if (handle) SDL_DestroyTexture(handle);
 }
 
 Size Texture::getContentSize() const {

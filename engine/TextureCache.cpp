@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -189,12 +190,20 @@ int TextureCache::releaseUnused(uint64_t frames) {
     const uint64_t now = Renderer::frameNumber();
     int released = 0;
     for (auto& [path, texture] : textures) {
-        if (!texture->isLoaded()) continue;
+        if (!texture->wasLoaded()) continue;
         // Shown only through a kept picture since it was made: drawn into it, and on
         // screen in neither the frame before nor since (the window's pass over that
         // frame came one before the drawing).
-        const bool onlyKept = texture->getLastDrawn() + 1 < texture->getKeptSince();
-        if ((texture->getLastDrawn() + frames < now || onlyKept) && texture->unload()) ++released;
+        const uint64_t kept = texture->getKeptSince();
+        const bool onlyKept = texture->getLastDrawn() + 1 < kept;
+        if (texture->isLoaded() && (texture->getLastDrawn() + frames < now || onlyKept) &&
+            texture->unload())
+            ++released;
+        // Its kept copies (stretched, turned) go by the same rule: a picture drawn
+        // only from them lets its own pixels go and keeps them.
+        uint64_t shownBefore = now > frames ? now - frames : 0;
+        if (onlyKept) shownBefore = std::max(shownBefore, kept - 1);
+        internal::forgetCopies(texture->getSerial(), shownBefore);
     }
     return released;
 }

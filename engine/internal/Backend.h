@@ -1,6 +1,8 @@
 // What engine modules need from the director's backend (not for screens).
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -18,8 +20,10 @@ unsigned rendererGeneration();
 // For drawing calls made every frame: a failure (rc < 0) logs one line the first time
 // for each `what`, then stays quiet; the frame goes on without that piece.
 void renderCheck(int rc, const char* what);
-// Drops what the renderer keeps made from a texture about to be destroyed.
-void forgetTexture(SDL_Texture* texture);
+// Drops the copies the renderer keeps made from a picture (by its serial) that were
+// last on screen before frame shownBefore (Renderer::frameNumber; all of them by
+// default, for a picture about to be destroyed).
+void forgetCopies(uint64_t serial, uint64_t shownBefore = UINT64_MAX);
 // Drops every texture the renderer made for itself (before the renderer goes).
 void clearRenderCaches();
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "TestImages.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -247,6 +249,77 @@ TEST_F(ResourcesTest, APictureShownOnlyThroughAKeptPictureGoesOnceThatIsMade) {
     EXPECT_EQ(app.pixel(600, 300), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(100, 100), engine::Color4B(255, 0, 0, 255));
     EXPECT_EQ(app.pixel(560, 100), engine::Color4B(10, 20, 30, 255));
+}
+
+// A frame of 960 x 576 pixels draws the 800 x 480 points 1.2 times as large: every
+// picture is drawn from a stretched copy.
+class StretchedResourcesTest : public ::testing::Test {
+protected:
+    HeadlessApp app{960, 576};
+    std::string dir;
+    void SetUp() override {
+        dir = enginetest::makeAssetFolder("stretched");
+        enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+        engine::Log::setQuiet(true);
+    }
+    void TearDown() override { engine::Log::setQuiet(false); }
+};
+
+TEST_F(StretchedResourcesTest, APictureDrawnOnlyFromItsCopiesLetsItsPixelsGoAndKeepsThem) {
+    struct Case {
+        const char* name;
+        float rotation;
+    } cases[] = {{"stretched", 0}, {"stretched and turned a quarter", 90}};
+    auto& cache = engine::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "q" + std::to_string(static_cast<int>(c.rotation)) + ".png";
+        std::filesystem::copy_file(dir + "/quads.png", dir + "/" + file);
+        auto sprite = engine::Sprite::create(file);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(400, 240);
+        sprite->setRotation(c.rotation);
+        app.scene().addChild(sprite);
+        app.step(5);
+        const auto& picture = sprite->getSpriteFrame()->getTexture();
+        ASSERT_TRUE(picture->isLoaded());
+        auto points = [this]() {
+            std::vector<engine::Color4B> seen;
+            for (float x : {365.0f, 400.0f, 435.0f})
+                for (float y : {205.0f, 240.0f, 275.0f}) seen.push_back(app.pixel(x, y));
+            return seen;
+        };
+        const std::vector<engine::Color4B> before = points();
+        // All four quarters of the picture show, whichever way it is turned.
+        for (const engine::Color4B& quarter :
+             {engine::Color4B(255, 0, 0, 255), engine::Color4B(0, 255, 0, 255),
+              engine::Color4B(0, 0, 255, 255), engine::Color4B(255, 255, 255, 255)})
+            EXPECT_NE(std::find(before.begin(), before.end(), quarter), before.end());
+        app.step(5);
+        cache.releaseUnused(3);
+        EXPECT_FALSE(picture->isLoaded());
+        // Drawn whole, and again after a release: from the copy, not decoded again.
+        engine::Director::getInstance().step(app.dt());
+        EXPECT_EQ(points(), before);
+        app.step(5);
+        cache.releaseUnused(3);
+        engine::Director::getInstance().step(app.dt());
+        EXPECT_FALSE(picture->isLoaded());
+        EXPECT_EQ(points(), before);
+        // A size it has no copy of needs its pixels.
+        sprite->setScale(1.5f);
+        app.step();
+        EXPECT_TRUE(picture->isLoaded());
+        // Hidden, its copies go with its pixels: shown again, it is decoded again.
+        sprite->setVisible(false);
+        app.step(5);
+        cache.releaseUnused(3);
+        EXPECT_FALSE(picture->isLoaded());
+        sprite->setVisible(true);
+        app.step();
+        EXPECT_TRUE(picture->isLoaded());
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(ResourcesTest, AnAtlasPictureIsDecodedWhenFirstDrawn) {
