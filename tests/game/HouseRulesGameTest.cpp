@@ -279,6 +279,27 @@ TEST_F(HouseRulesGameTest, NoGoingOutOnATwoJudgesAnAnswerByTheCardsHeld) {
     EXPECT_TRUE(game->IsConsistent());
 }
 
+TEST_F(HouseRulesGameTest, TheSeatsKnowHowManySeatsAreLeftInTheHand) {
+    // Seats 0, 1, 2 go out in turn with their runs; the human keeps his cards.
+    // The computer seats are told, at each of their steps, how many seats in
+    // play still hold cards (paying by cards plans by it).
+    Open(4, kFourPlaces, kFourPlacesScripts, Rule("pay_by_cards=on"));
+    human = {Cards("6c"), {}, {}, {}};
+    DecisionHelper& table = *DecisionHelper::sharedDecisionHelper();
+    size_t out = 0;
+    for (int i = 0; i < 400 && !game->IsHandFinished(); ++i) {
+        const bool computer = !game->IsHumanTurn() && !game->IsTurnFinished();
+        Step();
+        if (HasFatalFailure()) return;
+        if (computer) {
+            EXPECT_EQ(table.getSeatsInHand(), 4 - static_cast<int>(out));
+        }
+        out = game->GetFinishOrder().size();
+        EXPECT_EQ(game->GetSeatsInHand(), game->IsHandFinished() ? 1 : 4 - static_cast<int>(out));
+    }
+    EXPECT_EQ(game->GetFinishOrder(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(HouseRulesGameTest, NoGoingOutOnATwoIsLiftedWhenNobodyElseCould) {
     // The human leads a twelve-card run, seat 1 beats it with its own; both
     // are left with a lone two and the human passes. Nobody could go out:
