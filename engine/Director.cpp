@@ -1014,8 +1014,9 @@ int Director::run(Application& app) {
             }
         }
         ++d.frames;
-        // Without threads, a picture asked for ahead is decoded between frames, one a frame.
-        TextureCache::getInstance().decodeQueued();
+        // Without threads, a picture asked for ahead is decoded between frames, one a frame;
+        // one decoded ahead becomes a texture between frames too, so no frame waits for it.
+        if (!TextureCache::getInstance().decodeQueued()) TextureCache::getInstance().uploadReady();
         // A picture no screen has shown for about half a second of frames (30 to 60
         // frames: a drawn frame counts twice) is let go, one that only a kept picture
         // shows too.

@@ -3,8 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -56,6 +68,85 @@ std::shared_ptr<TextureCache::Decoded> decodeFile(const std::string& path,
     }
     out->ok = true;
     return out;
+}
+
+// Decodes nobody waits for yet, one at a time on a thread of the lowest priority: it
+// takes only what the frames leave of a core, and a frame's thread waking up takes the
+// core back at once. One thread for all of them: a thread new to the scheduler runs a
+// whole time slice before it can lower itself.
+class Background {
+public:
+    using Result = std::shared_ptr<TextureCache::Decoded>;
+    std::shared_future<Result> add(const std::string& path, const std::array<uint32_t, 4>& key) {
+        std::promise<Result> promise;
+        std::shared_future<Result> future = promise.get_future().share();
+        std::lock_guard<std::mutex> lock(mutex);
+        jobs.push_back(Job{path, key, std::move(promise)});
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        wake.notify_one();
+        return future;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex);
+        jobs.clear();
+    }
+    // Takes back a job not started yet; false once it has started (or was never asked).
+    bool take(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = jobs.begin(); it != jobs.end(); ++it) {
+            if (it->path != path) continue;
+            jobs.erase(it);
+            return true;
+        }
+        return false;
+    }
+    ~Background() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            jobs.clear();
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    struct Job {
+        std::string path;
+        std::array<uint32_t, 4> key;
+        std::promise<Result> promise;
+    };
+    void run() {
+#ifdef __linux__
+        sched_param param{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) != 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (stopping) break;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job.promise.set_value(decodeFile(job.path, job.key));
+            // SDL keeps an error text per thread; this thread is not one of SDL's, so
+            // nothing would free it when it ends.
+            SDL_TLSCleanup();
+        }
+    }
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    std::thread thread;
+};
+
+Background& background() {
+    static Background worker;
+    return worker;
 }
 
 }  // namespace
@@ -114,21 +205,7 @@ Texture::Loader TextureCache::loaderOf(const std::string& path, const std::strin
 }
 
 std::function<void()> TextureCache::starterOf(const std::string& path) {
-    return [this, path]() {
-        if (ahead.count(path)) return;
-        if (!decodesAhead()) {
-            queued.push_back(path);
-            return;
-        }
-        const std::array<uint32_t, 4> k = key;
-        ahead[path] = std::async(std::launch::async, [path, k]() {
-                          std::shared_ptr<Decoded> decoded = decodeFile(path, k);
-                          // SDL keeps an error text per thread; this thread is not
-                          // one of SDL's, so nothing would free it when it ends.
-                          SDL_TLSCleanup();
-                          return decoded;
-                      }).share();
-    };
+    return [this, path]() { startDecode(path, startingAhead); };
 }
 
 std::shared_ptr<Texture> TextureCache::addImageLater(const std::string& fileName, int w, int h) {
@@ -179,17 +256,89 @@ void TextureCache::setDecodesAhead(bool on) {
     threadsOn = on && kHasThreads;
 }
 
+void TextureCache::startDecode(const std::string& path, bool inBackground) {
+    if (ahead.count(path) || std::find(queued.begin(), queued.end(), path) != queued.end()) return;
+    if (!decodesAhead()) {
+        queued.push_back(path);
+        return;
+    }
+    if (inBackground) {
+        ahead[path] = background().add(path, key);
+        return;
+    }
+    const std::array<uint32_t, 4> k = key;
+    ahead[path] = std::async(std::launch::async, [path, k]() {
+                      std::shared_ptr<Decoded> decoded = decodeFile(path, k);
+                      // SDL keeps an error text per thread; this thread is not
+                      // one of SDL's, so nothing would free it when it ends.
+                      SDL_TLSCleanup();
+                      return decoded;
+                  }).share();
+}
+
 int TextureCache::prefetch(const std::string& fileName) {
     std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
+    if (path.empty() || failed.count(path) || internal::currentRenderer() == nullptr) return 0;
     auto found = textures.find(path);
-    if (path.empty() || found == textures.end()) return 0;
-    return found->second->prefetch() ? 1 : 0;
+    if (found == textures.end()) {
+        // A picture file addImage will load: its decode waits for it there.
+        if (ahead.count(path) || std::find(queued.begin(), queued.end(), path) != queued.end())
+            return 0;
+        aheadNames[path] = fileName;
+        startDecode(path, true);
+        return 1;
+    }
+    startingAhead = true;
+    const bool started = found->second->prefetch();
+    startingAhead = false;
+    return started ? 1 : 0;
+}
+
+bool TextureCache::uploadReady() {
+    for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        const std::string path = it->first;
+        auto found = textures.find(path);
+        if (found != textures.end()) {
+            // Its own loader collects the pixels.
+            if (found->second->isLoaded()) continue;
+            if (found->second->getHandle() == nullptr) return true;
+            uploadedAhead[path] = found->second->getLastDrawn();
+            return true;
+        }
+        // A picture file: the texture addImage would make.
+        int w = 0, h = 0;
+        std::string why;
+        auto named = aheadNames.find(path);
+        const std::string name =
+            named != aheadNames.end() ? named->second : path.substr(path.find_last_of('/') + 1);
+        SDL_Texture* handle = decode(path, name, w, h, why);
+        aheadNames.erase(path);
+        if (handle == nullptr) {
+            failed[path] = true;
+            Log::warn("resources", why);
+            return true;
+        }
+        auto texture = std::make_shared<Texture>(handle, w, h, name);
+        texture->setReloader(loaderOf(path, name), starterOf(path));
+        texture->setFile(path);
+        textures[path] = texture;
+        uploadedAhead[path] = texture->getLastDrawn();
+        return true;
+    }
+    return false;
 }
 
 int TextureCache::releaseUnused(uint64_t frames) {
     const uint64_t now = Renderer::frameNumber();
     int released = 0;
     for (auto& [path, texture] : textures) {
+        auto waiting = uploadedAhead.find(path);
+        if (waiting != uploadedAhead.end()) {
+            // Made ahead for a screen still to come: kept until it is drawn.
+            if (texture->isLoaded() && texture->getLastDrawn() == waiting->second) continue;
+            uploadedAhead.erase(waiting);
+        }
         if (!texture->wasLoaded()) continue;
         // Shown only through a kept picture since it was made: drawn into it, and on
         // screen in neither the frame before nor since (the window's pass over that
@@ -213,8 +362,8 @@ bool TextureCache::decodeQueued() {
         const std::string path = queued.front();
         queued.erase(queued.begin());
         auto found = textures.find(path);
-        // Drawn meanwhile (decoded then), or gone with its search path.
-        if (found == textures.end() || found->second->isLoaded() || ahead.count(path)) continue;
+        // Drawn meanwhile (decoded then).
+        if ((found != textures.end() && found->second->isLoaded()) || ahead.count(path)) continue;
         std::promise<std::shared_ptr<Decoded>> done;
         done.set_value(decodeFile(path, key));
         ahead[path] = done.get_future().share();
@@ -227,10 +376,18 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
                                   int& h, std::string& why) {
     std::shared_ptr<Decoded> pixels;
     auto started = ahead.find(path);
-    if (started != ahead.end()) {
+    if (started != ahead.end() &&
+        (started->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+         !background().take(path))) {
         pixels = started->second.get();
         ahead.erase(started);
+    } else if (started != ahead.end()) {
+        // Still waiting its turn behind other decodes ahead: decoded here and now.
+        ahead.erase(started);
+        pixels = decodeFile(path, key);
     } else {
+        if (onDemand.size() >= 64) onDemand.erase(onDemand.begin());
+        onDemand.push_back(fileName);
         pixels = decodeFile(path, key);
     }
     if (!pixels->ok) {
@@ -266,8 +423,12 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
 
 void TextureCache::removeAllTextures() {
     // Waits for a decode in flight; its pixels are let go unused.
+    background().clear();
     ahead.clear();
     queued.clear();
+    uploadedAhead.clear();
+    onDemand.clear();
+    aheadNames.clear();
     textures.clear();
     failed.clear();
 }

@@ -34,14 +34,23 @@ public:
     // a sprite made on a screen that does not show it yet (a panel still closed, a
     // pressed look) costs nothing until it is drawn. Anything else loads as by addImage.
     std::shared_ptr<Texture> addImageWhenDrawn(const std::string& fileName);
-    // Starts decoding, on another thread, a picture given by addImageLater that is not
-    // decoded yet and not in hand already; its first draw then only uploads it. Where
-    // there are no threads (a browser build without them) it is queued instead, and
-    // decodeQueued decodes one at a time between frames. Returns how many decodes it
-    // started or queued (0 or 1).
+    // Starts decoding, on a thread of the lowest priority (a frame does not share its
+    // core with it), a picture not decoded yet and not in hand already: one given by
+    // addImageLater or addImageWhenDrawn, or a picture file no sprite has asked for yet.
+    // Where there are no threads (a browser build without them) it is queued instead,
+    // and decodeQueued decodes one at a time between frames; uploadReady then makes it
+    // a texture. Returns how many decodes it started or queued (0 or 1).
     int prefetch(const std::string& fileName);
     // Decodes the oldest queued picture, if any; true when it did.
     bool decodeQueued();
+    // Makes one picture decoded ahead whose pixels are ready into its texture, if there
+    // is one; true when it did. Between frames: the first draw finds it in hand. Such a
+    // texture is not let go before it has been drawn.
+    bool uploadReady();
+    // Pictures decoded on the frame's own thread because nobody asked for them ahead
+    // (up to the last 64 names), for checking that a screen asks ahead for what it shows.
+    const std::vector<std::string>& decodedOnDemand() const { return onDemand; }
+    void clearDecodedOnDemand() { onDemand.clear(); }
     // Lets go the pixels of pictures (those decoded from files) not drawn in the last
     // frames frames, or shown only through a kept picture (the backdrop) since it was
     // made; they are decoded again when next drawn. Returns how many.
@@ -70,10 +79,19 @@ private:
     // How the picture at path is decoded when drawn, and started ahead of that.
     Texture::Loader loaderOf(const std::string& path, const std::string& fileName);
     std::function<void()> starterOf(const std::string& path);
+    void startDecode(const std::string& path, bool inBackground);
     std::map<std::string, std::shared_ptr<Texture>> textures;
     // Decodes started ahead, by path, until their texture collects them.
     std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>> ahead;
     std::vector<std::string> queued;
+    // Set while prefetch starts a decode: that one runs at low priority.
+    bool startingAhead = false;
+    // Made into textures ahead, by path, with when they were last drawn then: kept
+    // from being let go until drawn again.
+    std::map<std::string, uint64_t> uploadedAhead;
+    std::vector<std::string> onDemand;
+    // The names picture files were asked for ahead by, by path: their textures keep them.
+    std::map<std::string, std::string> aheadNames;
     std::map<std::string, bool> failed;
     std::array<uint32_t, 4> key{};
 };

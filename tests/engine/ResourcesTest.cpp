@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +142,70 @@ TEST_F(ResourcesTest, WithoutThreadsAPictureAskedForAheadIsDecodedBetweenFrames)
     app.scene().addChild(sprite);
     app.step();
     EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
+    engine::TextureCache::setDecodesAhead(threads);
+}
+
+TEST_F(ResourcesTest, PicturesAskedForAheadBecomeTexturesBetweenFramesAndStayUntilDrawn) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    std::filesystem::create_directories(dir + "/sub");
+    enginetest::writePng(dir + "/sub/plain.png", 20, 20, {0, 0, 255, 255});
+    auto& cache = engine::TextureCache::getInstance();
+    const bool threads = engine::TextureCache::decodesAhead();
+    for (bool withThreads : {false, true}) {
+        if (withThreads && !threads) continue;
+        SCOPED_TRACE(withThreads ? "on a thread" : "between frames");
+        cache.removeAllTextures();
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+        engine::TextureCache::setDecodesAhead(withThreads);
+        // An atlas's picture and a picture file that addImage loads.
+        EXPECT_EQ(cache.prefetch("quads.png"), 1);
+        EXPECT_EQ(cache.prefetch("sub/plain.png"), 1);
+        EXPECT_EQ(cache.prefetch("sub/plain.png"), 0);
+        int made = 0;
+        for (int i = 0; i < 5000 && made < 2; ++i) {
+            if (cache.decodeQueued()) continue;
+            if (cache.uploadReady())
+                ++made;
+            else
+                SDL_Delay(1);
+        }
+        EXPECT_EQ(made, 2);
+        auto red = SpriteFrameCache::getInstance().getSpriteFrameByName("red.png");
+        ASSERT_NE(red, nullptr);
+        const auto& atlas = red->getTexture();
+        EXPECT_TRUE(atlas->isLoaded());
+        cache.clearDecodedOnDemand();
+        auto plain = engine::Sprite::create("sub/plain.png");
+        // Named as addImage names it: what the page's controls report goes by it.
+        EXPECT_EQ(plain->getSpriteFrame()->getTexture()->getPath(), "sub/plain.png");
+        plain->setPosition(100, 100);
+        app.scene().addChild(plain);
+        // Frames go by without the atlas drawn: it waits for its screen.
+        auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
+        app.scene().addChild(mover);
+        for (int i = 0; i < 5; ++i) {
+            mover->setPosition(200 + 12.0f * i, 400);
+            app.step();
+        }
+        EXPECT_EQ(cache.releaseUnused(3), 0);
+        EXPECT_TRUE(atlas->isLoaded());
+        EXPECT_EQ(app.pixel(100, 100), engine::Color4B(0, 0, 255, 255));
+        // Drawn once, it goes like any other once no longer shown.
+        auto sprite = engine::Sprite::createWithSpriteFrameName("red.png");
+        sprite->setPosition(400, 240);
+        app.scene().addChild(sprite);
+        app.step();
+        EXPECT_EQ(app.pixel(400, 240), engine::Color4B(255, 0, 0, 255));
+        sprite->setVisible(false);
+        for (int i = 0; i < 5; ++i) {
+            mover->setPosition(300 + 12.0f * i, 400);
+            app.step();
+        }
+        EXPECT_EQ(cache.releaseUnused(3), 1);
+        EXPECT_FALSE(atlas->isLoaded());
+        EXPECT_EQ(cache.decodedOnDemand(), std::vector<std::string>{});
+        app.scene().removeAllChildren();
+    }
     engine::TextureCache::setDecodesAhead(threads);
 }
 
