@@ -243,10 +243,45 @@ void GameApplication::LoadAtlases() {
 }
 
 void GameApplication::PrefetchTablePictures() {
-    // The table's atlases, decoded while the screen before it is up (the menu shows
-    // none of them).
-    for (const char* picture : {"cards.png", "characters.png", "double-chip.png", "emoticons.png"})
-        engine::TextureCache::getInstance().prefetch(picture);
+    // What the table shows as it opens, decoded while the screen before it is up (the
+    // menu shows none of it): its atlases (the icons' one perhaps let go on the menu)
+    // and its own picture files. The seats' name plates are left: the seats are drawn
+    // only when the table is built.
+    static const char* const kPictures[] = {"cards.png",
+                                            "characters.png",
+                                            "backgrounds.png",
+                                            "double-chip.png",
+                                            "emoticons.png",
+                                            "playscene/player-background-size.png",
+                                            "playscene/player-background.png",
+                                            "playscene/player-light.png",
+                                            "characterscene/circle-background.png",
+                                            "characterscene/locked-avatar.png",
+                                            "playscene/guide.png",
+                                            "playscene/bet-background.png",
+                                            "playscene/chip-icon.png",
+                                            "result/result_lose.png",
+                                            "result/plus_0.png",
+                                            "playscene/continue_button.png",
+                                            "buttons/button_play_normal.png",
+                                            "buttons/button_play_disable.png",
+                                            "buttons/button_pass_normal.png",
+                                            "buttons/button_pass_disable.png",
+                                            "playscene/button-bomb.png",
+                                            "statistic/stat-button.png",
+                                            "turn/turn_light.png",
+                                            "playscene/star.png",
+                                            "playscene/particle.png",
+                                            "buttons/button_switch_on.png",
+                                            "buttons/button_switch_off.png",
+                                            "aids/hint.png",
+                                            "aids/arrange.png",
+                                            "aids/history.png",
+                                            "aids/focus.png",
+                                            "aids/guide-arrow.png",
+                                            "buttons/button_small.png",
+                                            "buttons/turnback-button.png"};
+    for (const char* picture : kPictures) engine::TextureCache::getInstance().prefetch(picture);
 }
 
 void GameApplication::applicationDidEnterBackground() {

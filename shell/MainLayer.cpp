@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
@@ -22,6 +23,8 @@
 #include "profile/Settings.h"
 #include "profile/Wallet.h"
 #include "shell/AIAManager.h"
+#include "shell/GameApplication.h"
+#include "shell/LabelButton.h"
 #include "shell/LanguageChoice.h"
 #include "shell/LayerManager.h"
 #include "shell/MenuScaleItem.h"
@@ -29,9 +32,6 @@
 #include "shell/RateLayer.h"
 #include "shell/ShareLayer.h"
 #include "shell/Sound.h"
-#include "shell/LabelButton.h"
-#include "engine/LayerColor.h"
-#include "engine/store/Catalogue.h"
 
 namespace {
 
@@ -540,6 +540,8 @@ void MainLayer::offerGuide() {
     panel->addChild(menu, 2);
     guideOffer = offer;
     addChild(offer, 3);
+    // Its first button opens a table.
+    GameApplication::PrefetchTablePictures();
 }
 
 void MainLayer::guideStartCallback(MenuItem* /*sender*/) {
