@@ -1016,7 +1016,10 @@ int Director::run(Application& app) {
         ++d.frames;
         // Without threads, a picture asked for ahead is decoded between frames, one a frame;
         // one decoded ahead becomes a texture between frames too, so no frame waits for it.
-        if (!TextureCache::getInstance().decodeQueued()) TextureCache::getInstance().uploadReady();
+        // A frame already busy (a screen's first) leaves them to a quieter one.
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (busy < d.interval / 2 && !TextureCache::getInstance().decodeQueued())
+            TextureCache::getInstance().uploadReady();
         // A picture no screen has shown for about half a second of frames (30 to 60
         // frames: a drawn frame counts twice) is let go, one that only a kept picture
         // shows too.
