@@ -9,7 +9,9 @@
 #   - CPU used in IDLE_SECONDS (default 10) while something small animates (Quorvel's
 #     menu with its promotion badge, its table waiting for the player);
 #   - Quorvel's frame rate, slowest frame and CPU during the deal, the slowest frame
-#     of its first second (QUORVEL_FRAME_STATS), the deal in a 3840 x 2160 window;
+#     of its first second (QUORVEL_FRAME_STATS), the slowest from the tap on play
+#     through the bet limit to the deal, the deal in a 3840 x 2160 window, and at the
+#     large tier the guided hand's table opened from its offer;
 #   - the busiest table frame of quorvel-table-bench at the small and large tiers.
 # Every measured program runs alone on core CORE (default the last one); the X
 # server and the poller run elsewhere. Quorvel runs at each tier in its own window
@@ -95,15 +97,17 @@ deal_rate() {
              END { if (n) printf "%.1f %.1f %.1f", f / n, s / n, w; else print "0 0 0" }'
 }
 
-# Quorvel at TIER in a WINDOW, with a profile whose daily bonus was just taken: the
-# popup shows the countdown, and after OK the menu is at rest but for its badge.
-# With "deal" only the deal is measured.
+# Quorvel at TIER in a WINDOW, with a profile whose daily bonus was just taken and whose
+# guided hand was offered before: the popup shows the countdown, and after OK the menu
+# is at rest but for its badge; play opens the bet limit. With "deal" only the deal is
+# measured.
 measure_quorvel() {
     local tier=$1 window=$2 what=${3:-all} data from rate log before after
     data="$E2E_SHOTS/data-$tier-$window"
     log="$E2E_SHOTS/game.log"
     rm -rf "$data"; mkdir -p "$data"
-    printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0}\n' "$(date +%s)" >"$data/settings.json"
+    printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0,"guided_hand_done":true}\n' \
+        "$(date +%s)" >"$data/settings.json"
     QUORVEL_FRAME_STATS=1 start "$log" "$build/quorvel" --window "$window" --tier "$tier" \
         --data-dir "$data" --mute
     local key="quorvel.$tier.$window"
@@ -129,6 +133,8 @@ measure_quorvel() {
         sleep 1
         figure "$key.menu_idle_cpu_s" "$(idle_cpu "$MEASURED")"
     fi
+    local play
+    play=$(wc -l <"$log")
     click 400 213 0.8
     click 400 60 0.2
     from=$(wc -l <"$log")
@@ -141,12 +147,42 @@ measure_quorvel() {
     figure "$key.deal_drawn_fps" "$drawn"
     figure "$key.deal_slowest_ms" "$slowest"
     figure "$key.deal_cores" "$(awk -v a="$after" -v b="$before" -v t="$ticks" 'BEGIN { printf "%.3f", (a - b) / t / 5 }')"
+    # From the tap on play: the bet limit's first frames, its start, the table's first
+    # frames and the deal's first seconds.
+    figure "$key.enter_slowest_ms" "$(tail -n +"$((play + 1))" "$log" | grep '^frames:' | head -n 5 |
+        awk '{ if ($9 > w) w = $9 } END { printf "%.1f", w }')"
     if [ "$what" = all ]; then
         # The player's turn comes within the first hand's opening moves.
         sleep 8
         figure "$key.table_idle_cpu_s" "$(idle_cpu "$MEASURED")"
         figure "$key.table_rss_MiB" "$(rss_mib "$MEASURED")"
     fi
+    stop_measured
+}
+
+# The guided hand's table at TIER in a WINDOW, opened from its offer after the daily
+# bonus (a profile that has played no hand): the slowest frame from the tap on the
+# offer's first button through the table's first seconds.
+measure_guided() {
+    local tier=$1 window=$2 data log play
+    data="$E2E_SHOTS/data-guided-$tier-$window"
+    log="$E2E_SHOTS/game.log"
+    rm -rf "$data"; mkdir -p "$data"
+    printf '{"last_bonus_time":%s.0,"total_chips_float":100000.0}\n' "$(date +%s)" >"$data/settings.json"
+    QUORVEL_FRAME_STATS=1 start "$log" "$build/quorvel" --window "$window" --tier "$tier" \
+        --data-dir "$data" --mute
+    sleep 1
+    local w=${window%x*} h=${window#*x}
+    for point in "400 136" "400 213"; do
+        read -r x y <<<"$point"
+        [ "$y" = 213 ] && play=$(wc -l <"$log")
+        xdotool mousemove --window "$E2E_WIN" "$((x * w / 800))" "$((h - y * h / 480))" \
+            mousedown 1 sleep 0.05 mouseup 1
+        sleep 0.8
+    done
+    sleep 3
+    figure "quorvel.$tier.$window.guided_enter_slowest_ms" "$(tail -n +"$((play + 1))" "$log" |
+        grep '^frames:' | head -n 4 | awk '{ if ($9 > w) w = $9 } END { printf "%.1f", w }')"
     stop_measured
 }
 
@@ -170,6 +206,7 @@ for ((run = 1; run <= runs; run++)); do
         [ "$(window_of "$tier")" = 1920x1080 ] || measure_quorvel "$tier" 1920x1080 deal
     done
     case " $tiers " in *" large "*) measure_quorvel large 3840x2160 deal ;; esac
+    case " $tiers " in *" large "*) measure_guided large 1920x1080 ;; esac
 done
 measure_table_frame
 echo "figures: done (load average $(cut -d' ' -f1-3 /proc/loadavg))" >&2

@@ -4,6 +4,9 @@
 // rate during the deal in headless Chromium, and memory (the game's WebAssembly memory,
 // the page's JS heap).
 //   node scripts/web-figures.mjs [BUILD_WEB_DIR]    (after ./dev.sh web-test)
+// QUORVEL_CHROMIUM names the browser to start (a wrapper can pin it to one core).
+// QUORVEL_FIGURES_TIMELINE=1 prints the frame reports around entering the table (ms from
+// the deal's start: slowest frame).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -18,6 +21,7 @@ const site = join(web, "site");
 const require = createRequire(join(web, "e2e") + "/");
 const puppeteer = require("puppeteer-core");
 const tiers = { small: 1, medium: 1.6, large: 2.25 };
+const guided = process.env.QUORVEL_FIGURES_GUIDED === "1";
 const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 const gz = (file) => statSync(join(site, file + ".gz")).size;
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
@@ -59,17 +63,32 @@ async function measure(tier) {
   await sleep(2);
   const secondVisit = sent();
   const secondAsked = server.sent.map((r) => `${r.path} ${r.status}`).join(", ") || "nothing";
-  // The bonus, play, the bet limit: the deal starts.
+  // The bonus; the guided hand's offer skipped by its back key; play, the bet limit's
+  // start: the deal starts. With QUORVEL_FIGURES_GUIDED=1 the offer's first button
+  // opens the guided hand's table instead.
   await sleep(1.5);
-  for (const [x, y] of [[400, 136], [400, 213], [400, 60]]) {
+  await page.touchscreen.tap(400, 480 - 136);
+  await sleep(1.2);
+  const taps = guided ? [[400, 213]] : [[400, 213], [400, 60]];
+  if (!guided) {
+    await page.keyboard.press("Escape");
+    await sleep(0.5);
+  }
+  for (const [x, y] of taps) {
     await page.touchscreen.tap(x, 480 - y);
     await sleep(1.2);
   }
   const dealt = Date.now();
   await sleep(4.5);
   const deal = stats.filter((s) => s.at > dealt + 500 && s.at <= dealt + 4500);
-  // The reports that hold the tap on the bet limit's start and the table's first frames.
-  const entering = stats.filter((s) => s.at > dealt - 1200 && s.at <= dealt + 1500);
+  // The reports that hold the tap on play, the bet limit's first frames, the tap on its
+  // start and the table's first frames (the guided hand: the tap on the offer's button).
+  const tapped = dealt - 1200 * taps.length;
+  const entering = stats.filter((s) => s.at > tapped && s.at <= dealt + 1500);
+  if (process.env.QUORVEL_FIGURES_TIMELINE) {
+    const around = stats.filter((s) => s.at > tapped - 3000 && s.at <= dealt + 2500);
+    console.error(tier, around.map((s) => `${s.at - dealt}:${s.slowest}`).join(" "));
+  }
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable");
   const { metrics } = await cdp.send("Performance.getMetrics");
