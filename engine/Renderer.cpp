@@ -668,60 +668,80 @@ SDL_Texture* scratchFor(ScaleCache& cache, SDL_Renderer* renderer, bool opaque, 
 }
 
 #ifdef QUORVEL_HAVE_PIXMAN
-// A picture whose size changes every frame, drawn resized straight onto the frame in
-// one pass (filtered between its pixels as a stretch is, and blended), from its pixels
-// read back once: stretching it first and blending the stretch cost twice, and a faded
-// one went through SDL's slowest blending. Only onto the frame itself, at full colour.
-bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
-                 const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color, bool additive,
-                 bool opaque) {
-    if (color.r != 255 || color.g != 255 || color.b != 255) return false;
-    if (SDL_GetRenderTarget(renderer) != nullptr) return false;
-    SDL_Surface* frame = internal::frameSurface();
-    if (frame == nullptr || SDL_MUSTLOCK(frame) ||
-        (frame->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-         frame->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
+// The pixels of a texture's region read back once, colours multiplied by alpha.
+Readback* readBack(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
+                   const SDL_Rect& src, bool opaque) {
     const SourceKey source{serial, src.x, src.y, src.w, src.h};
-    Readback& rb = cache.readbacks[source];
-    if (rb.pixels == nullptr) {
-        SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
-        const SDL_Rect same{0, 0, src.w, src.h};
-        if (scratch == nullptr || !stretchInto(renderer, handle, src, scratch, &same)) {
-            cache.readbacks.erase(source);
-            return false;
-        }
-        std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(src.w) * src.h]);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(renderer, &viewport);
-        const bool ok =
-            SDL_SetRenderTarget(renderer, scratch) == 0 &&
-            SDL_RenderReadPixels(renderer, &same, SDL_PIXELFORMAT_ARGB8888, pixels.get(),
-                                 src.w * 4) == 0 &&
-            SDL_PremultiplyAlpha(src.w, src.h, SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4,
-                                 SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4) == 0;
-        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
-        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
-        if (clipped)
-            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
-        if (!ok) {
-            cache.readbacks.erase(source);
-            return false;
-        }
-        rb.pixels = std::move(pixels);
-        rb.w = src.w;
-        rb.h = src.h;
+    auto found = cache.readbacks.find(source);
+    if (found != cache.readbacks.end()) {
+        found->second.lastFrame = cache.frame;
+        return &found->second;
     }
+    // Without the picture's pixels there is nothing to read.
+    if (handle == nullptr) return nullptr;
+    Readback& rb = cache.readbacks[source];
     rb.lastFrame = cache.frame;
-    // Where the renderer would put it and what it may touch, as its own copy does.
+    SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
+    const SDL_Rect same{0, 0, src.w, src.h};
+    if (scratch == nullptr || !stretchInto(renderer, handle, src, scratch, &same)) {
+        cache.readbacks.erase(source);
+        return nullptr;
+    }
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(src.w) * src.h]);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
-    const SDL_Rect box{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y),
-                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const bool ok =
+        SDL_SetRenderTarget(renderer, scratch) == 0 &&
+        SDL_RenderReadPixels(renderer, &same, SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4) ==
+            0 &&
+        SDL_PremultiplyAlpha(src.w, src.h, SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4,
+                             SDL_PIXELFORMAT_ARGB8888, pixels.get(), src.w * 4) == 0;
+    internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+    internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+    if (clipped)
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+    if (!ok) {
+        cache.readbacks.erase(source);
+        return nullptr;
+    }
+    rb.pixels = std::move(pixels);
+    rb.w = src.w;
+    rb.h = src.h;
+    return &rb;
+}
+
+bool drawable(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Draws the read-back picture onto the renderer's target inside box (target pixels,
+// cut by the viewport and the clip as the renderer's own copies are), each target
+// pixel taken from the picture where toSource maps its centre (relative to the box), filtered
+// between the picture's pixels and blended (added, or copied for an opaque picture at full opacity)
+// in the same pass. Onto the frame straight; onto a picture being drawn into, through the pixels of
+// the part it covers.
+bool compositeOnto(SDL_Renderer* renderer, const Readback& rb, bool opaque,
+                   const pixman_f_transform& toSource, bool pad, const SDL_Rect& box,
+                   const Color4B& color, bool additive) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Surface* frame = target == nullptr ? internal::frameSurface() : nullptr;
+    int tw = 0, th = 0;
+    Uint32 format = 0;
+    if (target != nullptr) {
+        if (SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0) return false;
+    } else {
+        if (frame == nullptr || SDL_MUSTLOCK(frame)) return false;
+        format = frame->format->format;
+        tw = frame->w;
+        th = frame->h;
+    }
+    if (!drawable(format)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
     SDL_Rect area = viewport;
     if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
         SDL_Rect clip;
@@ -730,44 +750,148 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL
         clip.y += viewport.y;
         if (SDL_IntersectRect(&area, &clip, &area) == SDL_FALSE) return true;
     }
-    const SDL_Rect bounds{0, 0, frame->w, frame->h};
+    const SDL_Rect bounds{0, 0, tw, th};
     SDL_Rect part;
     if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE ||
         SDL_IntersectRect(&area, &box, &part) == SDL_FALSE)
         return true;
     internal::renderCheck(SDL_RenderFlush(renderer), "SDL_RenderFlush");
+    const pixman_format_code_t kind =
+        format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    std::unique_ptr<uint32_t[]> under;
+    pixman_image_t* onto = nullptr;
+    int ox = part.x, oy = part.y;
+    if (target == nullptr) {
+        onto = pixman_image_create_bits(kind, frame->w, frame->h,
+                                        static_cast<uint32_t*>(frame->pixels), frame->pitch);
+    } else {
+        under.reset(new uint32_t[static_cast<size_t>(part.w) * part.h]);
+        if (SDL_RenderReadPixels(renderer, &part, format, under.get(), part.w * 4) != 0)
+            return false;
+        onto = pixman_image_create_bits(kind, part.w, part.h, under.get(), part.w * 4);
+        ox = 0;
+        oy = 0;
+    }
     pixman_image_t* from = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
                                                     rb.w, rb.h, rb.pixels.get(), rb.w * 4);
-    pixman_image_t* onto = pixman_image_create_bits(
-        frame->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
-        frame->w, frame->h, static_cast<uint32_t*>(frame->pixels), frame->pitch);
     pixman_image_t* fade = nullptr;
     if (color.a != 255) {
         const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(color.a * 257)};
         fade = pixman_image_create_solid_fill(&alpha);
     }
-    bool ok = from != nullptr && onto != nullptr && (color.a == 255 || fade != nullptr);
+    pixman_transform_t transform;
+    bool ok = from != nullptr && onto != nullptr && (color.a == 255 || fade != nullptr) &&
+              pixman_transform_from_pixman_f_transform(&transform, &toSource);
     if (ok) {
-        pixman_transform_t scaling;
-        pixman_transform_init_scale(&scaling, pixman_double_to_fixed(double(rb.w) / box.w),
-                                    pixman_double_to_fixed(double(rb.h) / box.h));
-        pixman_image_set_transform(from, &scaling);
+        pixman_image_set_transform(from, &transform);
         pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        // Its edge pixels stretch out to its edges, as a stretch does.
-        pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-        const pixman_op_t op = additive                     ? PIXMAN_OP_ADD
-                               : (opaque && color.a == 255) ? PIXMAN_OP_SRC
-                                                            : PIXMAN_OP_OVER;
-        pixman_image_composite32(op, from, fade, onto, part.x - box.x, part.y - box.y, 0, 0, part.x,
-                                 part.y, part.w, part.h);
+        // Padded, its edge pixels stretch out to its edges, as a stretch does; else
+        // what lies outside it is transparent.
+        pixman_image_set_repeat(from, pad ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        const pixman_op_t op = additive                            ? PIXMAN_OP_ADD
+                               : (opaque && pad && color.a == 255) ? PIXMAN_OP_SRC
+                                                                   : PIXMAN_OP_OVER;
+        // The transform is of pixels of the box: the source origin is where the part
+        // starts in it.
+        pixman_image_composite32(op, from, fade, onto, part.x - box.x, part.y - box.y, 0, 0, ox, oy,
+                                 part.w, part.h);
     }
     if (fade) pixman_image_unref(fade);
     if (onto) pixman_image_unref(onto);
     if (from) pixman_image_unref(from);
+    if (ok && target != nullptr)
+        ok = SDL_UpdateTexture(target, &part, under.get(), part.w * 4) == 0;
     return ok;
+}
+
+// A picture whose size changes every frame, drawn resized in one pass: stretching it
+// first and blending the stretch cost twice, and a faded one went through SDL's
+// slowest blending.
+bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
+                 const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color, bool additive,
+                 bool opaque) {
+    if (color.r != 255 || color.g != 255 || color.b != 255) return false;
+    Readback* rb = readBack(cache, renderer, serial, handle, src, opaque);
+    if (rb == nullptr) return false;
+    // Where the renderer would put it, as its own copy does.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect box{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y),
+                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (box.w <= 0 || box.h <= 0) return true;
+    pixman_f_transform toSource;
+    pixman_f_transform_init_scale(&toSource, double(rb->w) / box.w, double(rb->h) / box.h);
+    return compositeOnto(renderer, *rb, opaque, toSource, true, box, color, additive);
+}
+
+// A picture turned by any angle, drawn in one pass: SDL turns it into a new surface
+// first, pixel by pixel, then blends that. dst is the unturned picture's rectangle
+// (target pixels, as for SDL_RenderCopyEx), turned clockwise by angle degrees about
+// its centre.
+bool drawTurned(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
+                const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip,
+                const Color4B& color, bool additive) {
+    if (handle == nullptr || color.r != 255 || color.g != 255 || color.b != 255 || dst.w <= 0 ||
+        dst.h <= 0)
+        return false;
+    const bool opaque = isOpaque(handle);
+    Readback* rb = readBack(cache, renderer, serial, handle, src, opaque);
+    if (rb == nullptr) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    // Placed as the renderer places it: the rectangle at whole pixels (cut towards zero),
+    // turned about a centre half its unrounded size from there.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return true;
+    const double cx = viewport.x + static_cast<int>(dst.x) + dst.w / 2.0;
+    const double cy = viewport.y + static_cast<int>(dst.y) + dst.h / 2.0;
+    const double r = angle * 3.14159265358979 / 180.0, c = std::cos(r), s = std::sin(r);
+    // The turned rectangle's box, a pixel wider for the filtering at its edges.
+    const double hw = (std::fabs(dst.w * c) + std::fabs(dst.h * s)) / 2;
+    const double hh = (std::fabs(dst.w * s) + std::fabs(dst.h * c)) / 2;
+    const int x0 = static_cast<int>(std::floor(cx - hw)) - 1;
+    const int y0 = static_cast<int>(std::floor(cy - hh)) - 1;
+    const int x1 = static_cast<int>(std::ceil(cx + hw)) + 1;
+    const int y1 = static_cast<int>(std::ceil(cy + hh)) + 1;
+    const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+    // A pixel of the box -> the unturned rectangle (turned back about the centre) ->
+    // the picture.
+    pixman_f_transform toSource;
+    pixman_f_transform_init_translate(&toSource, x0 - cx, y0 - cy);
+    pixman_f_transform back;
+    pixman_f_transform_init_rotate(&back, c, -s);
+    pixman_f_transform_multiply(&toSource, &back, &toSource);
+    pixman_f_transform step;
+    pixman_f_transform_init_translate(&step, dst.w / 2.0, dst.h / 2.0);
+    pixman_f_transform_multiply(&toSource, &step, &toSource);
+    if (flip != 0) {
+        pixman_f_transform mirror;
+        pixman_f_transform_init_scale(&mirror, (flip & SDL_FLIP_HORIZONTAL) ? -1 : 1,
+                                      (flip & SDL_FLIP_VERTICAL) ? -1 : 1);
+        pixman_f_transform_init_translate(&step, (flip & SDL_FLIP_HORIZONTAL) ? w : 0,
+                                          (flip & SDL_FLIP_VERTICAL) ? h : 0);
+        pixman_f_transform_multiply(&mirror, &step, &mirror);
+        pixman_f_transform_multiply(&toSource, &mirror, &toSource);
+    }
+    pixman_f_transform_init_scale(&step, rb->w / double(w), rb->h / double(h));
+    pixman_f_transform_multiply(&toSource, &step, &toSource);
+    return compositeOnto(renderer, *rb, opaque, toSource, false, box, color, additive);
 }
 #endif
 }  // namespace
+
+bool Renderer::turnedInOnePass(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                               const SDL_FRect& dst, double angle, int flip, const Color4B& color,
+                               bool additive) {
+#ifdef QUORVEL_HAVE_PIXMAN
+    return software && drawTurned(scaleCache(), renderer, texture.getSerial(), handle, src, dst,
+                                  angle, flip, color, additive);
+#else
+    (void)texture, (void)handle, (void)src, (void)dst, (void)angle, (void)flip, (void)color,
+        (void)additive;
+    return false;
+#endif
+}
 
 bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                                    const SDL_FRect& dst, const Color4B& color, bool additive) {
@@ -1226,7 +1350,8 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
                 internal::renderCheck(SDL_RenderCopyF(renderer, handle, &src, &dst),
                                       "SDL_RenderCopyF");
         } else if (!(software && !additive &&
-                     drawTurnedFromCache(texture, handle, src, dst, at.angle, at.flip, color)))
+                     drawTurnedFromCache(texture, handle, src, dst, at.angle, at.flip, color)) &&
+                   !turnedInOnePass(texture, handle, src, dst, at.angle, at.flip, color, additive))
             internal::renderCheck(SDL_RenderCopyExF(renderer, handle, &src, &dst, at.angle, nullptr,
                                                     static_cast<SDL_RendererFlip>(at.flip)),
                                   "SDL_RenderCopyExF");

@@ -93,6 +93,11 @@ private:
     // picture's pixels let go) only a kept copy is drawn. False when nothing was drawn.
     bool drawScaledFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                              const SDL_FRect& dst, const Color4B& color, bool additive);
+    // A picture turned by any angle, drawn from its pixels read back in one pass
+    // (pixman); false when not drawn so.
+    bool turnedInOnePass(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                         const SDL_FRect& dst, double angle, int flip, const Color4B& color,
+                         bool additive);
     bool drawTurnedFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                              const SDL_FRect& dst, double angle, int flip, const Color4B& color);
     // Whether a draw of texture at px (target pixels) comes from a kept copy, which

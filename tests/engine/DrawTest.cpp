@@ -128,6 +128,48 @@ TEST(DrawTest, SpritesDrawTheirPictureTintedRotatedAndFlipped) {
     EXPECT_EQ(app.pixel(425, 215), Color4B(0, 0, 0, 255));
 }
 
+TEST(DrawTest, APictureTurnedByAnyAngleLandsWhereItsCornersGo) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("turned");
+    enginetest::writePng(dir + "/quads.png", 100, 100, {0, 0, 0, 255}, true);
+    struct Case {
+        const char* name;
+        bool flipX;
+        uint8_t opacity;
+        // Where the red, green, blue and white quarters' middles land (design points).
+        engine::Vec2 at[4];
+    };
+    // 45 degrees clockwise about (400, 240): top-left goes up, top-right goes right.
+    const Case cases[] = {
+        {"turned", false, 255, {{400, 275}, {435, 240}, {365, 240}, {400, 205}}},
+        {"turned and mirrored", true, 255, {{435, 240}, {400, 275}, {400, 205}, {365, 240}}},
+        {"turned and faded", false, 128, {{400, 275}, {435, 240}, {365, 240}, {400, 205}}},
+    };
+    const Color4B full[4] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255),
+                             Color4B(0, 0, 255, 255), Color4B(255, 255, 255, 255)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = engine::Sprite::create("quads.png");
+        ASSERT_TRUE(s->hasPicture());
+        s->setPosition(400, 240);
+        s->setRotation(45);
+        s->setFlippedX(c.flipX);
+        s->setOpacity(c.opacity);
+        app.scene().addChild(s);
+        app.step();
+        for (int q = 0; q < 4; ++q) {
+            const Color4B got = app.pixel(c.at[q].x, c.at[q].y);
+            // Over the black frame a faded quarter is its colour times the opacity.
+            EXPECT_NEAR(got.r, full[q].r * c.opacity / 255, 2) << q;
+            EXPECT_NEAR(got.g, full[q].g * c.opacity / 255, 2) << q;
+            EXPECT_NEAR(got.b, full[q].b * c.opacity / 255, 2) << q;
+        }
+        // Outside the turned square's corners nothing is drawn.
+        EXPECT_EQ(app.pixel(360, 280), Color4B(0, 0, 0, 255));
+        s->removeFromParent();
+    }
+}
+
 TEST(DrawTest, PicturesKeptPastShutdownAreLetGoSafely) {
     // Screens held by singletons die after the director: their textures went with the
     // renderer and must not be freed twice (the sanitizer build watches this).
