@@ -213,6 +213,10 @@ bool Audio::isPreparing() const {
     return preparing;
 }
 
+Audio::~Audio() {
+    joinWorker();
+}
+
 void Audio::joinWorker() {
     if (worker.joinable()) worker.join();
 }

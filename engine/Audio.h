@@ -48,6 +48,9 @@ public:
 
 private:
     Audio() = default;
+    // A program that ends without shutdown (an early exit) waits for prepare's thread
+    // rather than ending with it still running.
+    ~Audio();
     bool openDevice();
     Mix_Chunk* chunkFor(const std::string& fileName, const std::string& path);
     bool play(const std::string& fileName, Mix_Chunk* chunk);
