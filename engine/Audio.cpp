@@ -109,7 +109,12 @@ bool openMixerDevice() {
         Log::warn("audio", std::string("no audio, sounds are off: ") + SDL_GetError());
         return false;
     }
-    if (m->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The effects' own rate and channels (22050 Hz mono, as the pack makes them): each
+    // is kept as its file holds it; at 44100 Hz stereo each was converted into buffers
+    // several times its size (0.7 MB of effects held about 9.5 MiB). 512 samples are
+    // the same 23 ms as 1024 at 44100. A device that cannot take it opens at what it
+    // can, as before.
+    if (m->openAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
         Log::warn("audio", std::string("no audio device, sounds are off: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
