@@ -360,6 +360,14 @@ void clearRenderCaches() {
     scaleCache().clear();
     pictureCache().clear();
 }
+int pictureAccess(SDL_Renderer* renderer) {
+#ifdef QUORVEL_HAVE_PIXMAN
+    if (isSoftware(renderer)) return SDL_TEXTUREACCESS_STREAMING;
+#else
+    (void)renderer;
+#endif
+    return SDL_TEXTUREACCESS_STATIC;
+}
 }  // namespace internal
 
 Renderer::Renderer(SDL_Renderer* r, float s, int w, int h) : Renderer(r, s, w, h, false) {}
@@ -588,6 +596,18 @@ void measure(SDL_Renderer* renderer, TurnEntry& e) {
     e.measured = true;
     e.visible = SDL_Rect{0, 0, e.w, e.h};
     e.solid = SDL_Rect{0, 0, 0, 0};
+    int access = 0;
+    if (SDL_QueryTexture(e.image, nullptr, &access, nullptr, nullptr) == 0 &&
+        access == SDL_TEXTUREACCESS_STREAMING) {
+        // Made by pixman (below): the software renderer's lock hands out its own pixels.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.image, nullptr, &pixels, &pitch) != 0) return;
+        if (pitch == e.w * 4)
+            measureCoverage(static_cast<const uint32_t*>(pixels), e.w, e.h, e.visible, e.solid);
+        SDL_UnlockTexture(e.image);
+        return;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
@@ -804,6 +824,58 @@ bool compositeOnto(SDL_Renderer* renderer, const Readback& rb, bool opaque,
     return ok;
 }
 
+// A kept copy made by pixman's filtered scaling straight from the picture's pixels into
+// the copy's: SDL's stretch goes through a render target and is slower. Only pictures
+// made streaming (TextureCache on the software renderer) can be read; nullptr otherwise,
+// and SDL's stretch makes it.
+SDL_Texture* stretchedCopy(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& src,
+                           Uint32 format, int w, int h) {
+    Uint32 fromFormat = 0;
+    int access = 0;
+    if (from == nullptr || SDL_QueryTexture(from, &fromFormat, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || fromFormat != format || !drawable(format))
+        return nullptr;
+    SDL_Texture* into = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (into == nullptr) return nullptr;
+    void *source = nullptr, *copy = nullptr;
+    int sourcePitch = 0, copyPitch = 0;
+    if (SDL_LockTexture(from, &src, &source, &sourcePitch) != 0) {
+        SDL_DestroyTexture(into);
+        return nullptr;
+    }
+    bool ok = SDL_LockTexture(into, nullptr, &copy, &copyPitch) == 0;
+    if (ok) {
+        const pixman_format_code_t kind =
+            format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+        pixman_image_t* a = pixman_image_create_bits(kind, src.w, src.h,
+                                                     static_cast<uint32_t*>(source), sourcePitch);
+        pixman_image_t* b =
+            pixman_image_create_bits(kind, w, h, static_cast<uint32_t*>(copy), copyPitch);
+        pixman_f_transform toSource;
+        pixman_f_transform_init_scale(&toSource, double(src.w) / w, double(src.h) / h);
+        pixman_transform_t transform;
+        ok = a != nullptr && b != nullptr &&
+             pixman_transform_from_pixman_f_transform(&transform, &toSource);
+        if (ok) {
+            pixman_image_set_transform(a, &transform);
+            pixman_image_set_filter(a, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            // Its edge pixels stretch out to the copy's edges, as SDL's stretch does.
+            pixman_image_set_repeat(a, PIXMAN_REPEAT_PAD);
+            // Copied, not blended: the copy keeps the picture's alpha as it is.
+            pixman_image_composite32(PIXMAN_OP_SRC, a, nullptr, b, 0, 0, 0, 0, 0, 0, w, h);
+        }
+        if (a) pixman_image_unref(a);
+        if (b) pixman_image_unref(b);
+        SDL_UnlockTexture(into);
+    }
+    SDL_UnlockTexture(from);
+    if (!ok) {
+        SDL_DestroyTexture(into);
+        return nullptr;
+    }
+    return into;
+}
+
 // A picture whose size changes every frame, drawn resized in one pass: stretching it
 // first and blending the stretch cost twice, and a faded one went through SDL's
 // slowest blending.
@@ -937,14 +1009,19 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
         from = &part;
     } else {
         cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
-        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+#ifdef QUORVEL_HAVE_PIXMAN
+        image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh);
+#endif
         if (image == nullptr) {
-            internal::renderCheck(-1, "SDL_CreateTexture");
-            return false;
-        }
-        if (!stretchInto(renderer, handle, src, image, nullptr)) {
-            SDL_DestroyTexture(image);
-            return false;
+            image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+            if (image == nullptr) {
+                internal::renderCheck(-1, "SDL_CreateTexture");
+                return false;
+            }
+            if (!stretchInto(renderer, handle, src, image, nullptr)) {
+                SDL_DestroyTexture(image);
+                return false;
+            }
         }
         cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
         cache.entries.emplace(

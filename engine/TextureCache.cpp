@@ -405,7 +405,7 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
     // not blended, wherever it is drawn at full opacity.
     SDL_Texture* handle =
         SDL_CreateTexture(renderer, pic.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                          SDL_TEXTUREACCESS_STATIC, pic.w, pic.h);
+                          internal::pictureAccess(renderer), pic.w, pic.h);
     if (handle == nullptr) {
         why = "cannot upload " + fileName + ": " + SDL_GetError();
         return nullptr;

@@ -26,6 +26,9 @@ void renderCheck(int rc, const char* what);
 void forgetCopies(uint64_t serial, uint64_t shownBefore = UINT64_MAX);
 // Drops every texture the renderer made for itself (before the renderer goes).
 void clearRenderCaches();
+// The access a picture's texture is made with (SDL_TextureAccess): streaming where the
+// renderer stretches copies from its pixels itself.
+int pictureAccess(SDL_Renderer* renderer);
 
 }  // namespace internal
 }  // namespace engine

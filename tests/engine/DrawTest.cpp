@@ -9,6 +9,8 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 #include "engine/internal/Backend.h"
 #include "engine/testing/HeadlessApp.h"
 
@@ -418,6 +420,91 @@ TEST(DrawTest, AKeptCopyCopiedInPartsGivesTheSamePixels) {
     const Color4B middle = app.pixel(140, 260);
     EXPECT_EQ(middle.r, 220);
     EXPECT_EQ(middle.b, 40);
+}
+
+// A picture drawn larger comes from its copy at that size; the copy looks like SDL's own
+// filtered stretch of the picture (or of the part of it a frame shows), blended where
+// the picture is see-through, in the first frame and in later ones drawn from the copy.
+TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
+    HeadlessApp app;
+    std::string dir = enginetest::makeAssetFolder("keptcopy");
+    enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
+    writeCardPng(dir + "/card.png", 60, 80);
+    const Color4B ground(90, 140, 200, 255);
+    auto back = square(ground.r, ground.g, ground.b, 0, 0);
+    back->setContentSize(engine::Size(800, 480));
+    app.scene().addChild(back, -1);
+    struct Case {
+        const char* file;
+        SDL_Rect part;  // of the picture, in its pixels
+        float x, y, scale;
+    };
+    // Centres and sizes on whole pixels, so the copy lands where the reference does.
+    const Case cases[] = {
+        {"quads.png", {0, 0, 64, 64}, 150, 240, 1.75f},
+        {"card.png", {0, 0, 60, 80}, 350, 240, 1.5f},
+        {"card.png", {10, 15, 40, 50}, 560, 200, 1.8f},
+    };
+    for (const Case& c : cases) {
+        auto texture = engine::TextureCache::getInstance().addImage(c.file);
+        ASSERT_NE(texture, nullptr);
+        auto frame = std::make_shared<engine::SpriteFrame>(
+            texture, engine::Rect(c.part.x, c.part.y, c.part.w, c.part.h), false,
+            engine::Vec2(0, 0), engine::Size(c.part.w, c.part.h));
+        auto sprite = engine::Sprite::createWithSpriteFrame(frame);
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        app.scene().addChild(sprite, 1);
+    }
+    // The reference: each part stretched by SDL and blended onto the ground.
+    SDL_Surface* expected =
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(expected, nullptr);
+    SDL_FillRect(expected, nullptr,
+                 SDL_MapRGBA(expected->format, ground.r, ground.g, ground.b, 255));
+    for (const Case& c : cases) {
+        SDL_Surface* loaded = IMG_Load((dir + "/" + c.file).c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(picture, nullptr);
+        const int w = static_cast<int>(c.part.w * c.scale),
+                  h = static_cast<int>(c.part.h * c.scale);
+        SDL_Surface* stretched =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(stretched, nullptr);
+        SDL_Rect to{0, 0, w, h};
+        ASSERT_EQ(SDL_SoftStretchLinear(picture, &c.part, stretched, &to), 0);
+        SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{static_cast<int>(c.x) - w / 2, 480 - static_cast<int>(c.y) - h / 2, w, h};
+        ASSERT_EQ(SDL_BlitSurface(stretched, nullptr, expected, &at), 0);
+        SDL_FreeSurface(stretched);
+        SDL_FreeSurface(picture);
+    }
+    engine::Director& d = engine::Director::getInstance();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        d.step(app.dt());
+        std::vector<uint32_t> pixels(800 * 480);
+        ASSERT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
+                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
+                  0);
+        int most = 0;
+        for (int y = 0; y < 480; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch);
+            for (int x = 0; x < 800; ++x)
+                for (int shift = 0; shift < 24; shift += 8)
+                    most = std::max(
+                        most, std::abs(static_cast<int>((pixels[y * 800 + x] >> shift) & 255) -
+                                       static_cast<int>((row[x] >> shift) & 255)));
+        }
+        // The two filters round their weights differently: a few levels at most, beside
+        // sharp edges; a copy shifted by half a pixel or taken from the wrong part is off
+        // by a hundred or more there.
+        EXPECT_LE(most, 3);
+    }
+    SDL_FreeSurface(expected);
 }
 
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
