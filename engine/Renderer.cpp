@@ -294,14 +294,37 @@ struct PictureEntry {
     uint64_t print = 0;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
-    // Frames drawn with this print; the picture is made once it has settled, over
-    // two frames (drawn over black, then over white), so no frame pays for all of it.
+    // Frames drawn with this print; the picture is made once it has settled, a strip
+    // of rows a frame, drawn over black, then over white, and made a picture in a
+    // frame of its own, so no frame pays for all of it (a 4K frame's whole making
+    // cost over 100 ms).
     int settled = 0;
     std::unique_ptr<uint32_t[]> overBlack;
+    SDL_Texture* target = nullptr;
+    SDL_Texture* made = nullptr;
+    int strip = 0;
+    bool overWhite = false;
     // The pictures drawn into it by its last drawing (used within that call only).
     std::vector<const Texture*> sources;
     bool refused = false;
+
+    void dropMaking() {
+        if (target) SDL_DestroyTexture(target);
+        if (made) SDL_DestroyTexture(made);
+        target = nullptr;
+        made = nullptr;
+        overBlack.reset();
+        strip = 0;
+        overWhite = false;
+    }
+    void drop() {
+        if (image) SDL_DestroyTexture(image);
+        image = nullptr;
+        dropMaking();
+    }
 };
+
+long stripPixels = 1l << 20;
 
 struct PictureCache {
     std::map<const void*, PictureEntry> entries;
@@ -309,8 +332,7 @@ struct PictureCache {
     SDL_Renderer* owner = nullptr;
 
     void clear() {
-        for (auto& [key, e] : entries)
-            if (e.image) SDL_DestroyTexture(e.image);
+        for (auto& [key, e] : entries) e.drop();
         entries.clear();
     }
     void newFrame(SDL_Renderer* r) {
@@ -322,7 +344,7 @@ struct PictureCache {
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
             if (it->second.lastFrame + 120 < frame) {
-                if (it->second.image) SDL_DestroyTexture(it->second.image);
+                it->second.drop();
                 it = entries.erase(it);
             } else {
                 ++it;
@@ -360,6 +382,16 @@ void clearRenderCaches() {
     scaleCache().clear();
     pictureCache().clear();
 }
+long setPictureStripPixels(long pixels) {
+    const long previous = stripPixels;
+    stripPixels = pixels > 0 ? pixels : 1;
+    return previous;
+}
+int picturesInUse() {
+    int n = 0;
+    for (const auto& [key, e] : pictureCache().entries) n += e.image != nullptr;
+    return n;
+}
 int pictureAccess(SDL_Renderer* renderer) {
 #ifdef QUORVEL_HAVE_PIXMAN
     if (isSoftware(renderer)) return SDL_TEXTUREACCESS_STREAMING;
@@ -391,6 +423,103 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h, bool nested)
 }
 
 bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Renderer&)>& contents) {
+    // One step of making the picture: a strip, or the picture itself.
+    const auto makeStep = [&](PictureEntry& e) {
+        const size_t n = static_cast<size_t>(width) * height;
+        const int rows = static_cast<int>(std::clamp<long>(stripPixels / width, 1, height));
+        const int strips = (height + rows - 1) / rows;
+        if (e.overWhite && e.strip == strips && e.made == nullptr) {
+            // Every strip agreed over black and white: nothing beneath shows through, and
+            // the picture stands for the drawing wherever it lies. Without an alpha
+            // channel: copied row by row, never blended. Made here, filled next frame.
+            e.made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+            e.refused = e.made == nullptr;
+            if (e.refused) e.dropMaking();
+            return;
+        }
+        if (e.made != nullptr) {
+            e.image = e.made;
+            e.made = nullptr;
+            if (SDL_UpdateTexture(e.image, nullptr, e.overBlack.get(), width * 4) != 0) {
+                SDL_DestroyTexture(e.image);
+                e.image = nullptr;
+            }
+            e.refused = e.image == nullptr;
+            e.dropMaking();
+            // Pictures drawn only into this one (on screen in neither this frame nor the
+            // one before) go at the next release.
+            if (e.image != nullptr)
+                for (const Texture* t : e.sources) t->markKept(framesDrawn);
+            return;
+        }
+        if (e.target == nullptr) {
+            e.target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+            e.overBlack.reset(new (std::nothrow) uint32_t[n]);
+            if (e.target == nullptr || e.overBlack == nullptr) {
+                e.refused = true;
+                e.dropMaking();
+                return;
+            }
+            e.sources.clear();
+            // The target's making (cleared by SDL) is this frame's share.
+            return;
+        }
+        const SDL_Rect strip{0, e.strip * rows, width, std::min(rows, height - e.strip * rows)};
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        bool agreed = false;
+        if (SDL_SetRenderTarget(renderer, e.target) == 0) {
+            SDL_RenderSetClipRect(renderer, &strip);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const Uint8 c = e.overWhite ? 255 : 0;
+            SDL_SetRenderDrawColor(renderer, c, c, c, 255);
+            SDL_RenderFillRect(renderer, &strip);
+            {
+                // What goes into the picture is not drawn on screen: kept in it, the
+                // pictures drawn may go once it is made. Only this strip's rows are drawn.
+                Renderer inner(renderer, scale, width, height, true);
+                inner.keptDepth = 1;
+                if (!e.overWhite) inner.drawnInto = &e.sources;
+                const DrawRecord rowsOnly{
+                    0, strip.x, strip.y, strip.x + strip.w, strip.y + strip.h, true};
+                inner.setLimit(&rowsOnly);
+                contents(inner);
+            }
+            SDL_RenderFlush(renderer);
+            uint32_t* black = e.overBlack.get() + static_cast<size_t>(strip.y) * width;
+            if (!e.overWhite) {
+                agreed = SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_RGB888, black,
+                                              width * 4) == 0;
+            } else {
+                const size_t m = static_cast<size_t>(strip.w) * strip.h;
+                std::unique_ptr<uint32_t[]> white(new (std::nothrow) uint32_t[m]);
+                agreed = white != nullptr &&
+                         SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_RGB888, white.get(),
+                                              width * 4) == 0;
+                for (size_t i = 0; agreed && i < m; ++i)
+                    agreed = ((black[i] ^ white[i]) & 0xffffffu) == 0;
+            }
+        }
+        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr),
+                              "SDL_RenderSetClipRect");
+        if (!agreed) {
+            e.refused = true;
+            e.dropMaking();
+            return;
+        }
+        if (++e.strip == strips && !e.overWhite) {
+            e.overWhite = true;
+            e.strip = 0;
+        }
+    };
     if (fingerprint != nullptr) {
         // Folded in as usual, but what it shows does not count as drawn: kept in the
         // picture, its pixels may go.
@@ -411,13 +540,11 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
     e.lastFrame = cache.frame;
     const SDL_Rect whole{0, 0, width, height};
     if (e.print != print || e.w != width || e.h != height) {
-        if (e.image) SDL_DestroyTexture(e.image);
-        e.image = nullptr;
+        e.drop();
         e.print = print;
         e.w = width;
         e.h = height;
         e.settled = 0;
-        e.overBlack.reset();
         e.refused = false;
     }
     // A subtree that changes from frame to frame is drawn directly; one that has
@@ -425,69 +552,7 @@ bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Rend
     constexpr int kSettle = 8;
     if (e.image == nullptr && !e.refused && ++e.settled >= kSettle) {
         clearNow();
-        const bool black = e.overBlack == nullptr;
-        const size_t n = static_cast<size_t>(width) * height;
-        std::unique_ptr<uint32_t[]> drawn;
-        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_TARGET, width, height);
-        if (target == nullptr) return false;
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(renderer, &viewport);
-        // Drawn over black and over white: where the two agree everywhere, nothing
-        // beneath shows through, and the picture stands for the drawing wherever it lies.
-        e.sources.clear();
-        if (SDL_SetRenderTarget(renderer, target) == 0) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            const Uint8 c = black ? 0 : 255;
-            SDL_SetRenderDrawColor(renderer, c, c, c, 255);
-            SDL_RenderClear(renderer);
-            {
-                // What goes into the picture is not drawn on screen: kept in it, the
-                // pictures drawn may go once it is made.
-                Renderer inner(renderer, scale, width, height, true);
-                inner.keptDepth = 1;
-                inner.drawnInto = &e.sources;
-                contents(inner);
-            }
-            SDL_RenderFlush(renderer);
-            drawn.reset(new uint32_t[n]);
-            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, drawn.get(),
-                                     width * 4) != 0)
-                drawn.reset();
-        }
-        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
-        internal::renderCheck(SDL_RenderSetViewport(renderer, &viewport), "SDL_RenderSetViewport");
-        internal::renderCheck(SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr),
-                              "SDL_RenderSetClipRect");
-        SDL_DestroyTexture(target);
-        if (drawn == nullptr) {
-            e.refused = true;
-        } else if (black) {
-            e.overBlack = std::move(drawn);
-        } else {
-            bool covers = true;
-            for (size_t i = 0; covers && i < n; ++i)
-                covers = ((e.overBlack[i] ^ drawn[i]) & 0xffffffu) == 0;
-            if (covers) {
-                // Without an alpha channel: copied row by row, never blended.
-                e.image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                            SDL_TEXTUREACCESS_STATIC, width, height);
-                if (e.image && SDL_UpdateTexture(e.image, nullptr, drawn.get(), width * 4) != 0) {
-                    SDL_DestroyTexture(e.image);
-                    e.image = nullptr;
-                }
-            }
-            e.refused = e.image == nullptr;
-            e.overBlack.reset();
-            // Pictures drawn only into this one (on screen in neither this frame nor
-            // the one before) go at the next release.
-            if (e.image != nullptr)
-                for (const Texture* t : e.sources) t->markKept(framesDrawn);
-        }
+        makeStep(e);
     }
     if (e.image == nullptr) {
         clearNow();

@@ -29,6 +29,12 @@ void clearRenderCaches();
 // The access a picture's texture is made with (SDL_TextureAccess): streaming where the
 // renderer stretches copies from its pixels itself.
 int pictureAccess(SDL_Renderer* renderer);
+// The most pixels a subtree drawn as one picture draws into it per frame while the
+// picture is made (the rest waits for the next frames); returns the previous value.
+// For tests: a small frame then takes several strips too.
+long setPictureStripPixels(long pixels);
+// Subtrees drawn as one picture whose picture is made and in use.
+int picturesInUse();
 
 }  // namespace internal
 }  // namespace engine

@@ -509,9 +509,14 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
 
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
 // picture, a square that moves now and then, a dimming layer shown halfway) under a
-// square that moves every frame; the backdrop drawn as one picture or not.
-std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool covering, bool whole) {
+// square that moves every frame; the backdrop drawn as one picture or not, its picture
+// made a strip of `stripPixels` a frame (0: as the game does). *used: a picture of it
+// was in use in some frame.
+std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool covering, bool whole,
+                                                  long stripPixels = 0, bool* used = nullptr) {
     HeadlessApp app;
+    const long strips = engine::internal::setPictureStripPixels(stripPixels);
+    if (stripPixels == 0) engine::internal::setPictureStripPixels(strips);
     std::string dir = enginetest::makeAssetFolder("onepicture");
     enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
     enginetest::writePng(dir + "/veil.png", 40, 40, {200, 220, 255, 90});
@@ -533,10 +538,11 @@ std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool coveri
     auto mover = engine::Sprite::create("quads.png");
     app.scene().addChild(mover, 1);
     std::vector<std::vector<uint32_t>> frames;
-    for (int i = 0; i < 30; ++i) {
+    if (used) *used = false;
+    for (int i = 0; i < 80; ++i) {
         mover->setPosition(100 + 13.7f * i, 200 + 3.1f * i);
-        if (i % 10 == 5) step->setPosition(50 + 20.0f * i, 50);
-        if (i == 15) dim->setVisible(true);
+        if (i % 40 == 5) step->setPosition(50 + 5.0f * i, 50);
+        if (i == 45) dim->setVisible(true);
         if (whole)
             engine::Director::getInstance().step(app.dt());
         else
@@ -546,30 +552,39 @@ std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool coveri
                                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
                   0);
         frames.push_back(std::move(pixels));
+        if (used && engine::internal::picturesInUse() > 0) *used = true;
     }
+    engine::internal::setPictureStripPixels(strips);
     return frames;
 }
 
 TEST(DrawTest, ASubtreeDrawnAsOnePictureLooksAsDrawnDirectly) {
-    for (bool covering : {true, false})
-        for (bool whole : {false, true}) {
-            SCOPED_TRACE(covering ? "covering the frame" : "covering part of it");
-            SCOPED_TRACE(whole ? "frames drawn whole" : "what changed drawn");
-            const auto direct = backdropFrames(false, covering, whole);
-            const auto one = backdropFrames(true, covering, whole);
-            ASSERT_EQ(direct.size(), one.size());
-            for (size_t i = 0; i < direct.size(); ++i) {
-                SCOPED_TRACE(i);
-                size_t differing = 0;
-                // The colours; the frame's own alpha is never shown (blending onto the
-                // offscreen frame leaves it a little under 255 here and there).
-                for (size_t p = 0; p < direct[i].size(); ++p)
-                    differing += ((direct[i][p] ^ one[i][p]) & 0xffffffu) != 0;
-                EXPECT_EQ(differing, 0u);
+    // Strips of the game's size (the whole frame at once here) and of a tenth of the
+    // frame, so the picture is made over several frames, strip edges included.
+    for (long strip : {0l, 800l * 48 + 100})
+        for (bool covering : {true, false})
+            for (bool whole : {false, true}) {
+                SCOPED_TRACE(strip == 0 ? "strips as the game's" : "strips of a tenth");
+                SCOPED_TRACE(covering ? "covering the frame" : "covering part of it");
+                SCOPED_TRACE(whole ? "frames drawn whole" : "what changed drawn");
+                const auto direct = backdropFrames(false, covering, whole);
+                bool used = false;
+                const auto one = backdropFrames(true, covering, whole, strip, &used);
+                // Only a picture that covers every pixel stands for the drawing.
+                EXPECT_EQ(used, covering);
+                ASSERT_EQ(direct.size(), one.size());
+                for (size_t i = 0; i < direct.size(); ++i) {
+                    SCOPED_TRACE(i);
+                    size_t differing = 0;
+                    // The colours; the frame's own alpha is never shown (blending onto
+                    // the offscreen frame leaves it a little under 255 here and there).
+                    for (size_t p = 0; p < direct[i].size(); ++p)
+                        differing += ((direct[i][p] ^ one[i][p]) & 0xffffffu) != 0;
+                    EXPECT_EQ(differing, 0u);
+                }
+                // The backdrop's own changes reach the frame.
+                EXPECT_NE(direct[4], direct[6]);
             }
-            // The backdrop's own changes reach the frame.
-            EXPECT_NE(direct[4], direct[6]);
-        }
 }
 
 }  // namespace
