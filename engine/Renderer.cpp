@@ -304,7 +304,8 @@ struct PictureEntry {
     SDL_Texture* made = nullptr;
     int strip = 0;
     bool overWhite = false;
-    // The pictures drawn into it by its last drawing (used within that call only).
+    // The pictures drawn into it while it is made (until then the subtree, and so
+    // every picture in it, stays as it was: a change starts the making again).
     std::vector<const Texture*> sources;
     bool refused = false;
 
