@@ -1018,7 +1018,8 @@ int Director::run(Application& app) {
         // one decoded ahead becomes a texture between frames too, so no frame waits for it.
         // A frame already busy (a screen's first) leaves them to a quieter one.
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-        if (busy < d.interval / 2 && !TextureCache::getInstance().decodeQueued())
+        if (busy < d.interval / 2 && !TextureCache::getInstance().decodeQueued() &&
+            !internal::makeWaitingCopies())
             TextureCache::getInstance().uploadReady();
         // A picture no screen has shown for about half a second of frames (30 to 60
         // frames: a drawn frame counts twice) is let go, one that only a kept picture

@@ -158,6 +158,16 @@ struct ScaleCache {
     // Sizes drawn through a scratch picture, with the frame they last were.
     std::map<ScaleKey, uint64_t> scratched;
     std::map<SourceKey, Readback> readbacks;
+    // Sizes of opaque pictures drawn once straight onto the frame, with the frame.
+    std::map<ScaleKey, uint64_t> metOnce;
+    // Their copies, made between frames (Director: a quiet frame's rest).
+    struct Waiting {
+        ScaleKey key;
+        SDL_Texture* handle;
+        SDL_Rect src;
+        Uint32 format;
+    };
+    std::vector<Waiting> waiting;
     Scratch scratch[2];  // with an alpha channel, without
     size_t bytes = 0;
     uint64_t frame = 0;
@@ -176,6 +186,8 @@ struct ScaleCache {
         sources.clear();
         scratched.clear();
         readbacks.clear();
+        metOnce.clear();
+        waiting.clear();
         for (Scratch& sc : scratch) {
             if (sc.image) SDL_DestroyTexture(sc.image);
             sc = Scratch{};
@@ -183,6 +195,10 @@ struct ScaleCache {
         bytes = 0;
     }
     void forget(uint64_t t, uint64_t shownBefore) {
+        // Its texture may be about to go.
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [t](const Waiting& w) { return w.key.texture == t; }),
+                      waiting.end());
         for (auto it = entries.lower_bound(
                  ScaleKey{t, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
              it != entries.end() && it->first.texture == t;) {
@@ -197,6 +213,8 @@ struct ScaleCache {
             it = it->first.texture == t ? scratched.erase(it) : std::next(it);
         for (auto it = readbacks.begin(); it != readbacks.end();)
             it = it->first.texture == t ? readbacks.erase(it) : std::next(it);
+        for (auto it = metOnce.begin(); it != metOnce.end();)
+            it = it->first.texture == t ? metOnce.erase(it) : std::next(it);
     }
     void newFrame(SDL_Renderer* r) {
         if (r != owner) {
@@ -217,6 +235,8 @@ struct ScaleCache {
             it = it->second + 120 < frame ? scratched.erase(it) : std::next(it);
         for (auto it = readbacks.begin(); it != readbacks.end();)
             it = it->second.lastFrame + 120 < frame ? readbacks.erase(it) : std::next(it);
+        for (auto it = metOnce.begin(); it != metOnce.end();)
+            it = it->second + 120 < frame ? metOnce.erase(it) : std::next(it);
         for (Scratch& sc : scratch) {
             if (sc.image && sc.lastFrame + 120 < frame) {
                 SDL_DestroyTexture(sc.image);
@@ -244,6 +264,8 @@ struct ScaleCache {
         scratched[key] = frame;
         return true;
     }
+    // Whether this is the first time the size is met (and it is remembered as met).
+    bool firstMeeting(const ScaleKey& key) { return metOnce.emplace(key, frame).second; }
     // Room for bytes more, by dropping what was not drawn this frame, oldest first.
     void makeRoom(size_t more) {
         while (bytes + more > kBudget) {
@@ -810,7 +832,12 @@ bool drawable(Uint32 format) {
 // between the picture's pixels and blended (added, or copied for an opaque picture at full opacity)
 // in the same pass. Onto the frame straight; onto a picture being drawn into, through the pixels of
 // the part it covers.
-bool compositeOnto(SDL_Renderer* renderer, const Readback& rb, bool opaque,
+struct PixelsView {
+    uint32_t* pixels;
+    int w, h, pitch;
+};
+
+bool compositeOnto(SDL_Renderer* renderer, const PixelsView& rb, bool opaque,
                    const pixman_f_transform& toSource, bool pad, const SDL_Rect& box,
                    const Color4B& color, bool additive) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -859,7 +886,7 @@ bool compositeOnto(SDL_Renderer* renderer, const Readback& rb, bool opaque,
         oy = 0;
     }
     pixman_image_t* from = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
-                                                    rb.w, rb.h, rb.pixels.get(), rb.w * 4);
+                                                    rb.w, rb.h, rb.pixels, rb.pitch);
     pixman_image_t* fade = nullptr;
     if (color.a != 255) {
         const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(color.a * 257)};
@@ -959,7 +986,34 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL
     if (box.w <= 0 || box.h <= 0) return true;
     pixman_f_transform toSource;
     pixman_f_transform_init_scale(&toSource, double(rb->w) / box.w, double(rb->h) / box.h);
-    return compositeOnto(renderer, *rb, opaque, toSource, true, box, color, additive);
+    return compositeOnto(renderer, PixelsView{rb->pixels.get(), rb->w, rb->h, rb->w * 4}, opaque,
+                         toSource, true, box, color, additive);
+}
+
+// An opaque picture at full opacity stretched straight onto the frame from its own pixels
+// (streaming, as stretchedCopy reads them), the same pixels its kept copy gives there.
+bool drawStretchedStraight(SDL_Renderer* renderer, SDL_Texture* handle, const SDL_Rect& src,
+                           const SDL_FRect& dst, Uint32 format) {
+    Uint32 fromFormat = 0;
+    int access = 0;
+    if (handle == nullptr || SDL_GetRenderTarget(renderer) != nullptr ||
+        SDL_QueryTexture(handle, &fromFormat, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || fromFormat != format || !drawable(format))
+        return false;
+    void* source = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(handle, &src, &source, &pitch) != 0) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_Rect box{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y),
+                       static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    pixman_f_transform toSource;
+    pixman_f_transform_init_scale(&toSource, double(src.w) / box.w, double(src.h) / box.h);
+    const bool ok =
+        compositeOnto(renderer, PixelsView{static_cast<uint32_t*>(source), src.w, src.h, pitch},
+                      true, toSource, true, box, Color4B(255, 255, 255, 255), false);
+    SDL_UnlockTexture(handle);
+    return ok;
 }
 
 // A picture turned by any angle, drawn in one pass: SDL turns it into a new surface
@@ -1013,7 +1067,8 @@ bool drawTurned(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_
     }
     pixman_f_transform_init_scale(&step, rb->w / double(w), rb->h / double(h));
     pixman_f_transform_multiply(&toSource, &step, &toSource);
-    return compositeOnto(renderer, *rb, opaque, toSource, false, box, color, additive);
+    return compositeOnto(renderer, PixelsView{rb->pixels.get(), rb->w, rb->h, rb->w * 4}, opaque,
+                         toSource, false, box, color, additive);
 }
 #endif
 }  // namespace
@@ -1074,6 +1129,18 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
         if (image == nullptr || !stretchInto(renderer, handle, src, image, &part)) return false;
         from = &part;
     } else {
+#ifdef QUORVEL_HAVE_PIXMAN
+        // An opaque picture met at a size for the first time goes straight onto the frame:
+        // a screen's first frame does not make its copies (the table background's is
+        // 8 MB at the large tier); the next frame that meets the size makes it.
+        const bool whole = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+                           dst.w == key.dw && dst.h == key.dh;
+        if (opaqueSource && color.a == 255 && !additive && whole && cache.firstMeeting(key) &&
+            drawStretchedStraight(renderer, handle, src, dst, format)) {
+            cache.waiting.push_back(ScaleCache::Waiting{key, handle, src, format});
+            return true;
+        }
+#endif
         cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
 #ifdef QUORVEL_HAVE_PIXMAN
         image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh);
@@ -1613,5 +1680,26 @@ void Renderer::popClip() {
     --clipDepth;
     applyClip();
 }
+
+namespace internal {
+bool makeWaitingCopies() {
+#ifdef QUORVEL_HAVE_PIXMAN
+    ScaleCache& cache = scaleCache();
+    if (cache.waiting.empty() || cache.owner == nullptr) return false;
+    const ScaleCache::Waiting w = cache.waiting.back();
+    cache.waiting.pop_back();
+    if (cache.entries.count(w.key) != 0) return true;
+    cache.makeRoom(static_cast<size_t>(w.key.dw) * static_cast<size_t>(w.key.dh) * 4);
+    SDL_Texture* image = stretchedCopy(cache.owner, w.handle, w.src, w.format, w.key.dw, w.key.dh);
+    if (image == nullptr) return true;
+    cache.bytes += static_cast<size_t>(w.key.dw) * static_cast<size_t>(w.key.dh) * 4;
+    cache.entries.emplace(w.key, TurnEntry{image, w.key.dw, w.key.dh, cache.frame, framesDrawn});
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace internal
 
 }  // namespace engine

@@ -26,6 +26,9 @@ void renderCheck(int rc, const char* what);
 void forgetCopies(uint64_t serial, uint64_t shownBefore = UINT64_MAX);
 // Drops every texture the renderer made for itself (before the renderer goes).
 void clearRenderCaches();
+// Makes one of the copies the renderer left for later (a picture drawn straight onto
+// the frame the first time it met a size); false when none is waiting.
+bool makeWaitingCopies();
 // The access a picture's texture is made with (SDL_TextureAccess): streaming where the
 // renderer stretches copies from its pixels itself.
 int pictureAccess(SDL_Renderer* renderer);

@@ -422,13 +422,23 @@ TEST(DrawTest, AKeptCopyCopiedInPartsGivesTheSamePixels) {
     EXPECT_EQ(middle.b, 40);
 }
 
-// A picture drawn larger comes from its copy at that size; the copy looks like SDL's own
-// filtered stretch of the picture (or of the part of it a frame shows), blended where
-// the picture is see-through, in the first frame and in later ones drawn from the copy.
+// A picture drawn larger comes from its copy at that size (an opaque one goes straight
+// onto the first frame that meets the size); either looks like SDL's own filtered stretch
+// of the picture (or of the part of it a frame shows), blended where it is see-through.
 TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
     HeadlessApp app;
     std::string dir = enginetest::makeAssetFolder("keptcopy");
     enginetest::writePng(dir + "/quads.png", 64, 64, {0, 0, 0, 255}, true);
+    {
+        // Without an alpha channel in the file: an opaque picture.
+        SDL_Surface* rgba = IMG_Load((dir + "/quads.png").c_str());
+        ASSERT_NE(rgba, nullptr);
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(rgba);
+        ASSERT_NE(rgb, nullptr);
+        ASSERT_EQ(IMG_SavePNG(rgb, (dir + "/solid.png").c_str()), 0);
+        SDL_FreeSurface(rgb);
+    }
     writeCardPng(dir + "/card.png", 60, 80);
     const Color4B ground(90, 140, 200, 255);
     auto back = square(ground.r, ground.g, ground.b, 0, 0);
@@ -441,7 +451,9 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
     };
     // Centres and sizes on whole pixels, so the copy lands where the reference does.
     const Case cases[] = {
-        {"quads.png", {0, 0, 64, 64}, 150, 240, 1.75f},
+        {"solid.png", {0, 0, 64, 64}, 150, 240, 1.75f},
+        {"solid.png", {16, 8, 40, 48}, 700, 300, 2.5f},
+        {"quads.png", {0, 0, 64, 64}, 250, 100, 1.75f},
         {"card.png", {0, 0, 60, 80}, 350, 240, 1.5f},
         {"card.png", {10, 15, 40, 50}, 560, 200, 1.8f},
     };
@@ -482,6 +494,7 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         SDL_FreeSurface(picture);
     }
     engine::Director& d = engine::Director::getInstance();
+    std::vector<std::vector<uint32_t>> frames;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         d.step(app.dt());
@@ -503,6 +516,20 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         // sharp edges; a copy shifted by half a pixel or taken from the wrong part is off
         // by a hundred or more there.
         EXPECT_LE(most, 3);
+        frames.push_back(std::move(pixels));
+        if (i == 0) {
+            // The two opaque ones went straight onto the frame; their copies are made
+            // between frames.
+            int made = 0;
+            while (engine::internal::makeWaitingCopies()) ++made;
+            EXPECT_EQ(made, 2);
+        }
+    }
+    // Drawn straight the first time, from their copies after: the same pixels.
+    for (size_t f = 1; f < frames.size(); ++f) {
+        size_t differing = 0;
+        for (size_t p = 0; p < frames[0].size(); ++p) differing += frames[0][p] != frames[f][p];
+        EXPECT_EQ(differing, 0u) << f;
     }
     SDL_FreeSurface(expected);
 }
