@@ -280,6 +280,8 @@ private:
     // "Gợi ý của cao thủ": a press starts the expert's search for his move
     // (or shows its ranking once ready); each frame thinks a slice of it.
     void expertHintPressed();
+    // The hint's play number hintShown selected, and "Gợi ý n/m" told.
+    void showHintPlay();
     void expertHintTick();
     void showExpertHint();
     void recordMove(int seat, const std::vector<int>& cards);

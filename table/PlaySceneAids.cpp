@@ -373,6 +373,10 @@ void PlayScene::hintButtonCallback(engine::MenuItem* item) {
     }
     StateReport::set("hint",
                      std::to_string(hintShown + 1) + "/" + std::to_string(hintPlays.size()));
+    showHintPlay();
+}
+
+void PlayScene::showHintPlay() {
     const std::vector<int> selected = selectedCards;
     for (int code : selected) UnSelectCard(code);
     for (int code : hintPlays[hintShown]) SelectCards(code);

@@ -71,12 +71,5 @@ void PlayScene::showExpertHint() {
         return;
     }
     hintShown = Hint::Next(hintPlays, hintShown);
-    const std::vector<int> selected = selectedCards;
-    for (int code : selected) UnSelectCard(code);
-    for (int code : hintPlays[hintShown]) SelectCards(code);
-    UpdatePlayButton();
-    char count[64];
-    std::snprintf(count, sizeof count, Tr("Gợi ý %d/%d"), hintShown + 1,
-                  static_cast<int>(hintPlays.size()));
-    showFeedback(count);
+    showHintPlay();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/DecisionHelper.h"
+#include "ai/Hand.h"
 #include "tests/cards/CardNotation.h"
 
 using CardLists = std::vector<std::vector<int>>;
@@ -18,4 +19,12 @@ protected:
     void SetUp() override { table().RestoreDefaults(); }
     void TearDown() override { table().RestoreDefaults(); }
     static DecisionHelper& table() { return *DecisionHelper::sharedDecisionHelper(); }
+    // Seat 0 decides; seat 1 holds opponent.
+    static Hand Deal(const std::vector<int>& cards, const std::vector<int>& opponent) {
+        table().CreatePlayerCard(0, cards);
+        table().CreatePlayerCard(1, opponent);
+        Hand hand;
+        hand.InitHand(cards);
+        return hand;
+    }
 };

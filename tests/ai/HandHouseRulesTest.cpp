@@ -33,14 +33,6 @@ protected:
         table().SetLevel(100);
         table().CurrentPlayerTurn(0);
     }
-    // Seat 0 decides; seat 1 holds opponent.
-    static Hand Deal(const std::vector<int>& cards, const std::vector<int>& opponent) {
-        table().CreatePlayerCard(0, cards);
-        table().CreatePlayerCard(1, opponent);
-        Hand hand;
-        hand.InitHand(cards);
-        return hand;
-    }
 };
 
 TEST(FragmentSplitSuitedRuns, RunsOfOneSuitAreKeptWhereTheyCostNoFragment) {

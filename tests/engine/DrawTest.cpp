@@ -16,6 +16,15 @@
 
 namespace {
 
+// The 800 x 480 frame just drawn, as ARGB words.
+std::vector<uint32_t> framePixels() {
+    std::vector<uint32_t> pixels(800 * 480);
+    EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
+                                   SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
+              0);
+    return pixels;
+}
+
 using engine::Color4B;
 using engine::LayerColor;
 using engine::testing::HeadlessApp;
@@ -270,11 +279,7 @@ std::vector<std::vector<uint32_t>> scriptedFrames(bool onlyChanged) {
             d.stepChanged(app.dt());
         else
             d.step(app.dt());
-        std::vector<uint32_t> pixels(800 * 480);
-        EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
-                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
-                  0);
-        frames.push_back(std::move(pixels));
+        frames.push_back(framePixels());
     }
     return frames;
 }
@@ -315,11 +320,7 @@ std::vector<std::vector<uint32_t>> scaledFrames(const std::vector<float>& scales
         quads->setScale(scale);
         veil->setScale(scale * 1.7f);
         app.step();
-        std::vector<uint32_t> pixels(800 * 480);
-        EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
-                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
-                  0);
-        frames.push_back(std::move(pixels));
+        frames.push_back(framePixels());
     }
     return frames;
 }
@@ -574,11 +575,7 @@ std::vector<std::vector<uint32_t>> backdropFrames(bool asOnePicture, bool coveri
             engine::Director::getInstance().step(app.dt());
         else
             app.step();
-        std::vector<uint32_t> pixels(800 * 480);
-        EXPECT_EQ(SDL_RenderReadPixels(engine::internal::currentRenderer(), nullptr,
-                                       SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4),
-                  0);
-        frames.push_back(std::move(pixels));
+        frames.push_back(framePixels());
         if (used && engine::internal::picturesInUse() > 0) *used = true;
     }
     engine::internal::setPictureStripPixels(strips);
