@@ -54,6 +54,9 @@ struct TurnEntry {
     bool measured = false;
     SDL_Rect visible{0, 0, 0, 0};
     SDL_Rect solid{0, 0, 0, 0};
+    // Its colours multiplied by its alpha, for blending it with pixman: SDL's blitter
+    // for straight alpha costs several times more a pixel. Never drawn by SDL then.
+    bool premultiplied = false;
 };
 
 struct TurnCache {
@@ -837,8 +840,10 @@ struct PixelsView {
     int w, h, pitch;
 };
 
+// Without toSource the picture lies on the box pixel for pixel. A tint multiplies its
+// colours as SDL's colour modulation does.
 bool compositeOnto(SDL_Renderer* renderer, const PixelsView& rb, bool opaque,
-                   const pixman_f_transform& toSource, bool pad, const SDL_Rect& box,
+                   const pixman_f_transform* toSource, bool pad, const SDL_Rect& box,
                    const Color4B& color, bool additive) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_Surface* frame = target == nullptr ? internal::frameSurface() : nullptr;
@@ -892,23 +897,50 @@ bool compositeOnto(SDL_Renderer* renderer, const PixelsView& rb, bool opaque,
         const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(color.a * 257)};
         fade = pixman_image_create_solid_fill(&alpha);
     }
+    // Tinted: each colour channel weighed by its own factor (component alpha).
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+    pixman_image_t* tint = nullptr;
+    if (tinted) {
+        auto weigh = [&](uint8_t c) {
+            return static_cast<uint16_t>((c * color.a * 257 + 127) / 255);
+        };
+        const pixman_color_t factors{weigh(color.r), weigh(color.g), weigh(color.b),
+                                     static_cast<uint16_t>(color.a * 257)};
+        tint = pixman_image_create_solid_fill(&factors);
+        if (tint) pixman_image_set_component_alpha(tint, 1);
+    }
     pixman_transform_t transform;
-    bool ok = from != nullptr && onto != nullptr && (color.a == 255 || fade != nullptr) &&
-              pixman_transform_from_pixman_f_transform(&transform, &toSource);
+    bool ok =
+        from != nullptr && onto != nullptr && (color.a == 255 || fade != nullptr) &&
+        (!tinted || tint != nullptr) &&
+        (toSource == nullptr || pixman_transform_from_pixman_f_transform(&transform, toSource));
     if (ok) {
-        pixman_image_set_transform(from, &transform);
-        pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        if (toSource != nullptr) {
+            pixman_image_set_transform(from, &transform);
+            pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        }
         // Padded, its edge pixels stretch out to its edges, as a stretch does; else
         // what lies outside it is transparent.
         pixman_image_set_repeat(from, pad ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-        const pixman_op_t op = additive                            ? PIXMAN_OP_ADD
-                               : (opaque && pad && color.a == 255) ? PIXMAN_OP_SRC
-                                                                   : PIXMAN_OP_OVER;
         // The transform is of pixels of the box: the source origin is where the part
         // starts in it.
-        pixman_image_composite32(op, from, fade, onto, part.x - box.x, part.y - box.y, 0, 0, ox, oy,
-                                 part.w, part.h);
+        const int sx = part.x - box.x, sy = part.y - box.y;
+        if (tinted) {
+            // Blended, what lies beneath keeps as much as the picture's alpha leaves, as
+            // under an untinted one; the tinted colours are then added.
+            if (!additive)
+                pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, from, fade, onto, sx, sy, 0, 0, ox,
+                                         oy, part.w, part.h);
+            pixman_image_composite32(PIXMAN_OP_ADD, from, tint, onto, sx, sy, 0, 0, ox, oy, part.w,
+                                     part.h);
+        } else {
+            const pixman_op_t op = additive                            ? PIXMAN_OP_ADD
+                                   : (opaque && pad && color.a == 255) ? PIXMAN_OP_SRC
+                                                                       : PIXMAN_OP_OVER;
+            pixman_image_composite32(op, from, fade, onto, sx, sy, 0, 0, ox, oy, part.w, part.h);
+        }
     }
+    if (tint) pixman_image_unref(tint);
     if (fade) pixman_image_unref(fade);
     if (onto) pixman_image_unref(onto);
     if (from) pixman_image_unref(from);
@@ -921,8 +953,9 @@ bool compositeOnto(SDL_Renderer* renderer, const PixelsView& rb, bool opaque,
 // the copy's: SDL's stretch goes through a render target and is slower. Only pictures
 // made streaming (TextureCache on the software renderer) can be read; nullptr otherwise,
 // and SDL's stretch makes it.
+// premultiply: its colours are then multiplied by its alpha (for drawKept).
 SDL_Texture* stretchedCopy(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& src,
-                           Uint32 format, int w, int h) {
+                           Uint32 format, int w, int h, bool premultiply = false) {
     Uint32 fromFormat = 0;
     int access = 0;
     if (from == nullptr || SDL_QueryTexture(from, &fromFormat, &access, nullptr, nullptr) != 0 ||
@@ -956,6 +989,9 @@ SDL_Texture* stretchedCopy(SDL_Renderer* renderer, SDL_Texture* from, const SDL_
             pixman_image_set_repeat(a, PIXMAN_REPEAT_PAD);
             // Copied, not blended: the copy keeps the picture's alpha as it is.
             pixman_image_composite32(PIXMAN_OP_SRC, a, nullptr, b, 0, 0, 0, 0, 0, 0, w, h);
+            if (premultiply)
+                ok = SDL_PremultiplyAlpha(w, h, format, copy, copyPitch, format, copy, copyPitch) ==
+                     0;
         }
         if (a) pixman_image_unref(a);
         if (b) pixman_image_unref(b);
@@ -987,7 +1023,7 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL
     pixman_f_transform toSource;
     pixman_f_transform_init_scale(&toSource, double(rb->w) / box.w, double(rb->h) / box.h);
     return compositeOnto(renderer, PixelsView{rb->pixels.get(), rb->w, rb->h, rb->w * 4}, opaque,
-                         toSource, true, box, color, additive);
+                         &toSource, true, box, color, additive);
 }
 
 // An opaque picture at full opacity stretched straight onto the frame from its own pixels
@@ -1011,8 +1047,46 @@ bool drawStretchedStraight(SDL_Renderer* renderer, SDL_Texture* handle, const SD
     pixman_f_transform_init_scale(&toSource, double(src.w) / box.w, double(src.h) / box.h);
     const bool ok =
         compositeOnto(renderer, PixelsView{static_cast<uint32_t*>(source), src.w, src.h, pitch},
-                      true, toSource, true, box, Color4B(255, 255, 255, 255), false);
+                      true, &toSource, true, box, Color4B(255, 255, 255, 255), false);
     SDL_UnlockTexture(handle);
+    return ok;
+}
+
+// Whether pictures can be drawn onto the frame with pixman (the window's surface in
+// a layout it reads and writes in place).
+bool frameDrawable() {
+    SDL_Surface* frame = internal::frameSurface();
+    return frame != nullptr && !SDL_MUSTLOCK(frame) && drawable(frame->format->format);
+}
+
+// A premultiplied kept copy blended at dst (at its own size: only its box of pixels
+// not fully transparent, which is all that blending changes).
+bool drawKept(SDL_Renderer* renderer, const TurnEntry& e, const SDL_FRect& dst,
+              const Color4B& color, bool additive) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.image, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    // Where the renderer would put it, as its own copy does.
+    const SDL_Rect at{viewport.x + static_cast<int>(dst.x), viewport.y + static_cast<int>(dst.y),
+                      static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    bool ok = true;
+    if (at.w == e.w && at.h == e.h) {
+        const SDL_Rect v = e.measured ? e.visible : SDL_Rect{0, 0, e.w, e.h};
+        if (v.w > 0 && v.h > 0) {
+            auto* first =
+                static_cast<uint32_t*>(pixels) + static_cast<size_t>(v.y) * (pitch / 4) + v.x;
+            ok = compositeOnto(renderer, PixelsView{first, v.w, v.h, pitch}, false, nullptr, false,
+                               SDL_Rect{at.x + v.x, at.y + v.y, v.w, v.h}, color, additive);
+        }
+    } else if (at.w > 0 && at.h > 0) {
+        pixman_f_transform toSource;
+        pixman_f_transform_init_scale(&toSource, double(e.w) / at.w, double(e.h) / at.h);
+        ok = compositeOnto(renderer, PixelsView{static_cast<uint32_t*>(pixels), e.w, e.h, pitch},
+                           false, &toSource, true, at, color, additive);
+    }
+    SDL_UnlockTexture(e.image);
     return ok;
 }
 
@@ -1068,7 +1142,7 @@ bool drawTurned(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_
     pixman_f_transform_init_scale(&step, rb->w / double(w), rb->h / double(h));
     pixman_f_transform_multiply(&toSource, &step, &toSource);
     return compositeOnto(renderer, PixelsView{rb->pixels.get(), rb->w, rb->h, rb->w * 4}, opaque,
-                         toSource, false, box, color, additive);
+                         &toSource, false, box, color, additive);
 }
 #endif
 }  // namespace
@@ -1114,6 +1188,9 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
         }
         e.lastFrame = cache.frame;
         if (keptDepth == 0) e.lastShown = framesDrawn;
+#ifdef QUORVEL_HAVE_PIXMAN
+        if (e.premultiplied && drawKept(renderer, e, dst, color, additive)) return true;
+#endif
         if (e.measured && placed) {
             copyMeasured(renderer, e, dst, color, additive);
             return true;
@@ -1142,10 +1219,13 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
         }
 #endif
         cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
+        bool premultiplied = false;
 #ifdef QUORVEL_HAVE_PIXMAN
-        image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh);
+        premultiplied = !opaqueSource && frameDrawable();
+        image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh, premultiplied);
 #endif
         if (image == nullptr) {
+            premultiplied = false;
             image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
             if (image == nullptr) {
                 internal::renderCheck(-1, "SDL_CreateTexture");
@@ -1157,8 +1237,14 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
             }
         }
         cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-        cache.entries.emplace(
-            key, TurnEntry{image, key.dw, key.dh, cache.frame, keptDepth == 0 ? framesDrawn : 0});
+        TurnEntry& made = cache.entries
+                              .emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame,
+                                                      keptDepth == 0 ? framesDrawn : 0})
+                              .first->second;
+        made.premultiplied = premultiplied;
+#ifdef QUORVEL_HAVE_PIXMAN
+        if (premultiplied && drawKept(renderer, made, dst, color, additive)) return true;
+#endif
     }
     const bool opaque = opaqueSource && color.a == 255 && !additive;
     internal::renderCheck(SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD

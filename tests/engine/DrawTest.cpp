@@ -425,7 +425,8 @@ TEST(DrawTest, AKeptCopyCopiedInPartsGivesTheSamePixels) {
 
 // A picture drawn larger comes from its copy at that size (an opaque one goes straight
 // onto the first frame that meets the size); either looks like SDL's own filtered stretch
-// of the picture (or of the part of it a frame shows), blended where it is see-through.
+// of the picture (or of the part of it a frame shows), blended where it is see-through,
+// faded, tinted or added as SDL's own blending does it.
 TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
     HeadlessApp app;
     std::string dir = enginetest::makeAssetFolder("keptcopy");
@@ -449,6 +450,9 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         const char* file;
         SDL_Rect part;  // of the picture, in its pixels
         float x, y, scale;
+        uint8_t opacity = 255;
+        engine::Color3B tint = engine::Color3B::white();
+        bool additive = false;
     };
     // Centres and sizes on whole pixels, so the copy lands where the reference does.
     const Case cases[] = {
@@ -457,6 +461,11 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         {"quads.png", {0, 0, 64, 64}, 250, 100, 1.75f},
         {"card.png", {0, 0, 60, 80}, 350, 240, 1.5f},
         {"card.png", {10, 15, 40, 50}, 560, 200, 1.8f},
+        {"card.png", {0, 0, 60, 80}, 460, 400, 1.5f, 255, engine::Color3B(255, 120, 60)},
+        {"card.png", {0, 0, 60, 80}, 600, 400, 1.5f, 150},
+        {"card.png", {0, 0, 60, 80}, 600, 60, 1.5f, 170, engine::Color3B(60, 200, 120)},
+        {"card.png", {0, 0, 60, 80}, 460, 60, 1.5f, 200, engine::Color3B(120, 200, 255), true},
+        {"card.png", {0, 0, 60, 80}, 740, 60, 1.5f, 255, engine::Color3B::white(), true},
     };
     for (const Case& c : cases) {
         auto texture = engine::TextureCache::getInstance().addImage(c.file);
@@ -467,9 +476,13 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         auto sprite = engine::Sprite::createWithSpriteFrame(frame);
         sprite->setPosition(c.x, c.y);
         sprite->setScale(c.scale);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        sprite->setAdditiveBlending(c.additive);
         app.scene().addChild(sprite, 1);
     }
-    // The reference: each part stretched by SDL and blended onto the ground.
+    // The reference: each part stretched by SDL and blended onto the ground (faded,
+    // tinted, added) by SDL.
     SDL_Surface* expected =
         SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(expected, nullptr);
@@ -488,7 +501,9 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
         ASSERT_NE(stretched, nullptr);
         SDL_Rect to{0, 0, w, h};
         ASSERT_EQ(SDL_SoftStretchLinear(picture, &c.part, stretched, &to), 0);
-        SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(stretched, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(stretched, c.opacity);
+        SDL_SetSurfaceColorMod(stretched, c.tint.r, c.tint.g, c.tint.b);
         SDL_Rect at{static_cast<int>(c.x) - w / 2, 480 - static_cast<int>(c.y) - h / 2, w, h};
         ASSERT_EQ(SDL_BlitSurface(stretched, nullptr, expected, &at), 0);
         SDL_FreeSurface(stretched);
