@@ -355,6 +355,9 @@ void PlayScene::hintButtonCallback(engine::MenuItem* item) {
     TableView view = TableView::OfGame(game());
     view.table = lastTableCards;
     std::sort(view.table.begin(), view.table.end());
+    // Scripts wait for the count and then read the hint: both go out at once,
+    // after the hint's cards are selected.
+    StateReport::Together together;
     std::vector<std::vector<int>> ranked = Hint::Ranked(view);
     // A new situation starts the list again; the same one moves on.
     if (ranked != hintPlays) {

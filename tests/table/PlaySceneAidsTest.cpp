@@ -15,6 +15,7 @@
 #include "engine/store/Store.h"
 #include "shell/AidSettingsPanel.h"
 #include "shell/MainLayer.h"
+#include "shell/StateReport.h"
 #include "table/VirtualPlayer.h"
 #include "tests/table/TableFixture.h"
 
@@ -24,6 +25,7 @@ class PlaySceneAidsTest : public TableFixture {
 protected:
     void TearDown() override {
         engine::Director::getInstance().setCloseGuard(nullptr);
+        StateReport::watch(nullptr);
         TableFixture::TearDown();
     }
 
@@ -162,6 +164,63 @@ TEST_F(PlaySceneAidsTest, HintSelectsPlayablePlaysStrongestFirstAndCyclesThrough
     EXPECT_EQ(record->getString(),
               "Gợi ý đã dùng: " + std::to_string(ranked.size() + 1) + " lần trong 1 ván");
     EXPECT_TRUE(shot("statistics-hints", {"hintRecord"}));
+}
+
+// Scripts wait for the hint count to change and then read the hint: every
+// report with a new count holds that press's hint, its cards already selected,
+// even when the hint before chose a play and this one finds none.
+TEST_F(PlaySceneAidsTest, TheReportedHintBelongsToTheReportedCount) {
+    openScripted(
+        {Cards("2h"), CardList{}, CardList{}, Cards("3s 4c 5d 6h 8s 9c Tc Jd Qh Kc Ad 2s 5c")},
+        {std::deque<CardList>{Cards("2h")}, std::deque<CardList>{}, std::deque<CardList>{}});
+    struct Report {
+        std::string hints, hint;
+        CardList selected;
+        bool lit;
+    };
+    std::vector<Report> reports;
+    StateReport::watch([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) {
+            auto found = facts.find(key);
+            return found == facts.end() ? std::string() : found->second;
+        };
+        reports.push_back(
+            {fact("hints"), fact("hint"), table->getSelectedCards(), table->isPlayButtonEnabled()});
+    });
+    struct Case {
+        std::string hints, hint;
+        CardList selected;
+        bool lit;
+    };
+    std::vector<Case> cases;
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    const std::vector<CardList> lead = hints();
+    ASSERT_FALSE(lead.empty());
+    key(engine::KeyCode::H);
+    cases.push_back({std::to_string(Settings::TotalHints),
+                     "1/" + std::to_string(lead.size()), lead[0], true});
+    // The lead of the three; the two of hearts answers it, which he cannot.
+    select(Cards("3s"));
+    press(table->getPlayButton());
+    ASSERT_TRUE(runUntil([&] { return table->isHumanTurnActive(); }, 10));
+    ASSERT_TRUE(hints().empty());
+    key(engine::KeyCode::H);
+    cases.push_back({std::to_string(Settings::TotalHints), "none", CardList{}, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hints " + c.hints);
+        auto first = std::find_if(reports.begin(), reports.end(),
+                                  [&](const Report& r) { return r.hints == c.hints; });
+        ASSERT_NE(first, reports.end());
+        EXPECT_EQ(first->selected, c.selected);
+        EXPECT_EQ(first->lit, c.lit);
+        // Later reports are of later moments, his own selections among them;
+        // the hint stands until the next press.
+        for (auto r = first; r != reports.end(); ++r) {
+            if (r->hints == c.hints) {
+                EXPECT_EQ(r->hint, c.hint);
+            }
+        }
+    }
 }
 
 // Asked a moment before his turn, the hint says it is not his turn yet; the
