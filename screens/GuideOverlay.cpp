@@ -177,6 +177,8 @@ void GuideOverlay::report(const std::string& what, const engine::Vec2& tapAt) {
     char at[48];
     std::snprintf(at, sizeof at, "%d %d", static_cast<int>(tapAt.x + 0.5f),
                   static_cast<int>(tapAt.y + 0.5f));
+    // A script waits for the first and then reads the others: one rewrite.
+    StateReport::Together together;
     StateReport::set("guide", what.empty() ? "none" : what);
     StateReport::set("guide_at", at);
     StateReport::set("guide_step", ++reports);

@@ -4,13 +4,16 @@
 // nor counts a hand.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/store/Store.h"
 #include "screens/GuideOverlay.h"
 #include "screens/RulesLayer.h"
+#include "shell/StateReport.h"
 #include "table/Card.h"
 #include "table/PlayScene.h"
 #include "tests/shell/ShellFixture.h"
@@ -256,6 +259,40 @@ TEST_F(GuidedTableTest, LeftInTheMiddleFromTheRulesScreenItCostsNothing) {
         EXPECT_EQ(Settings::TotalChipsFloat, chips);
         application.reset();
         app.reset();
+    }
+}
+
+// A script waits for where the guide points and then reads the point and the
+// step: each step is reported with one point only, whatever the order of the
+// reads.
+TEST_F(GuidedTableTest, EachReportedStepHoldsItsOwnPoint) {
+    struct Report {
+        std::string guide, at;
+    };
+    std::map<std::string, std::vector<Report>> bySteps;
+    struct Unwatch {
+        ~Unwatch() { StateReport::watch(nullptr); }
+    } unwatch;
+    StateReport::watch([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) {
+            auto found = facts.find(key);
+            return found == facts.end() ? std::string() : found->second;
+        };
+        bySteps[fact("guide_step")].push_back({fact("guide"), fact("guide_at")});
+    });
+    launchAndTakeTheBonus();
+    press("guideStartButton");
+    ASSERT_NE(guide(), nullptr);
+    followTheGuide([] { return false; });
+    ASSERT_TRUE(guide()->getEndButton()->isVisibleInTree());
+    EXPECT_GT(bySteps.size(), 10u);
+    for (const auto& [step, reports] : bySteps) {
+        if (step.empty()) continue;
+        SCOPED_TRACE("step " + step);
+        for (const Report& r : reports) {
+            EXPECT_EQ(r.guide, reports.front().guide);
+            EXPECT_EQ(r.at, reports.front().at);
+        }
     }
 }
 
