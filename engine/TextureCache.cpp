@@ -279,6 +279,8 @@ void TextureCache::startDecode(const std::string& path, bool inBackground) {
 int TextureCache::prefetch(const std::string& fileName) {
     std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
     if (path.empty() || failed.count(path) || internal::currentRenderer() == nullptr) return 0;
+    // Asked for again: it waits for its first draw as a new one would.
+    waitsEnded.erase(path);
     auto found = textures.find(path);
     if (found == textures.end()) {
         // A picture file addImage will load: its decode waits for it there.
@@ -335,9 +337,14 @@ int TextureCache::releaseUnused(uint64_t frames) {
     for (auto& [path, texture] : textures) {
         auto waiting = uploadedAhead.find(path);
         if (waiting != uploadedAhead.end()) {
-            // Made ahead for a screen still to come: kept until it is drawn.
-            if (texture->isLoaded() && texture->getLastDrawn() == waiting->second) continue;
+            // Made ahead for a screen still to come: kept until it is drawn, or once
+            // that screen is up, until it has not been drawn for frames frames there.
+            auto ended = waitsEnded.find(path);
+            const bool waits = ended == waitsEnded.end() || ended->second + frames >= now;
+            if (texture->isLoaded() && texture->getLastDrawn() == waiting->second && waits)
+                continue;
             uploadedAhead.erase(waiting);
+            if (ended != waitsEnded.end()) waitsEnded.erase(ended);
         }
         if (!texture->wasLoaded()) continue;
         // Shown only through a kept picture since it was made: drawn into it, and on
@@ -355,6 +362,13 @@ int TextureCache::releaseUnused(uint64_t frames) {
         internal::forgetCopies(texture->getSerial(), shownBefore);
     }
     return released;
+}
+
+void TextureCache::endWaitsAhead() {
+    const uint64_t now = Renderer::frameNumber();
+    for (const auto& [path, drawn] : uploadedAhead) waitsEnded[path] = now;
+    for (const auto& [path, decode] : ahead) waitsEnded[path] = now;
+    for (const std::string& path : queued) waitsEnded[path] = now;
 }
 
 bool TextureCache::decodeQueued() {
@@ -427,6 +441,7 @@ void TextureCache::removeAllTextures() {
     ahead.clear();
     queued.clear();
     uploadedAhead.clear();
+    waitsEnded.clear();
     onDemand.clear();
     aheadNames.clear();
     textures.clear();

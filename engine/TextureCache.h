@@ -55,6 +55,11 @@ public:
     // frames frames, or shown only through a kept picture (the backdrop) since it was
     // made; they are decoded again when next drawn. Returns how many.
     int releaseUnused(uint64_t frames);
+    // The screen pictures were asked for ahead for is up: from now on those it has not
+    // drawn yet (a picture only a later moment shows, or none) go by releaseUnused's
+    // rule like any other instead of waiting for their first draw. A picture asked for
+    // ahead again waits again.
+    void endWaitsAhead();
     // True while pictures asked for ahead are decoded on other threads: where the
     // build has threads, unless turned off (then they queue as without threads).
     static bool decodesAhead();
@@ -89,6 +94,8 @@ private:
     // Made into textures ahead, by path, with when they were last drawn then: kept
     // from being let go until drawn again.
     std::map<std::string, uint64_t> uploadedAhead;
+    // Of pictures asked for ahead, the frame their wait for a first draw ended in.
+    std::map<std::string, uint64_t> waitsEnded;
     std::vector<std::string> onDemand;
     // The names picture files were asked for ahead by, by path: their textures keep them.
     std::map<std::string, std::string> aheadNames;

@@ -12,6 +12,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/store/Catalogue.h"
 #include "engine/store/Store.h"
 #include "game/Game.h"
@@ -157,6 +158,10 @@ void PlayScene::onEnter() {
     if (built) return;
     built = true;
     buildTable();
+    // What the screens before asked for ahead and the table does not draw as it opens
+    // (a hand's end, a bomb, an offer) is let go as any other picture, not held all
+    // game; a later moment decodes it when it shows.
+    engine::TextureCache::getInstance().endWaitsAhead();
 }
 
 void PlayScene::InitDeckCards() {

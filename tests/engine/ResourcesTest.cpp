@@ -209,6 +209,66 @@ TEST_F(ResourcesTest, PicturesAskedForAheadBecomeTexturesBetweenFramesAndStayUnt
     engine::TextureCache::setDecodesAhead(threads);
 }
 
+TEST_F(ResourcesTest, PicturesAskedForAheadStopWaitingOnceTheirScreenIsUp) {
+    std::filesystem::create_directories(dir + "/sub");
+    enginetest::writePng(dir + "/sub/plain.png", 20, 20, {0, 0, 255, 255});
+    enginetest::writePng(dir + "/sub/late.png", 20, 20, {0, 255, 0, 255});
+    auto& cache = engine::TextureCache::getInstance();
+    const bool threads = engine::TextureCache::decodesAhead();
+    engine::TextureCache::setDecodesAhead(false);
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist"));
+    const auto atlas = SpriteFrameCache::getInstance().getSpriteFrameByName("red.png")->getTexture();
+    auto makeAll = [&] {
+        while (cache.decodeQueued() || cache.uploadReady()) {
+        }
+    };
+    auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
+    app.scene().addChild(mover);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            mover->setPosition(200 + 12.0f * (i % 20), 400);
+            app.step();
+        }
+    };
+    EXPECT_EQ(cache.prefetch("quads.png"), 1);
+    EXPECT_EQ(cache.prefetch("sub/plain.png"), 1);
+    makeAll();
+    // late.png is still to be decoded when the screen comes up.
+    EXPECT_EQ(cache.prefetch("sub/late.png"), 1);
+    auto plain = engine::Sprite::create("sub/plain.png");
+    frames(5);
+    EXPECT_EQ(cache.releaseUnused(3), 0);
+    cache.endWaitsAhead();
+    makeAll();
+    auto late = engine::Sprite::create("sub/late.png");
+    ASSERT_TRUE(late->getSpriteFrame()->getTexture()->isLoaded());
+    // The screen shows the picture file; the atlas and late.png it does not.
+    plain->setPosition(100, 100);
+    app.scene().addChild(plain);
+    frames(1);
+    EXPECT_EQ(cache.releaseUnused(3), 0);
+    frames(2);
+    EXPECT_EQ(cache.releaseUnused(3), 2);
+    EXPECT_FALSE(atlas->isLoaded());
+    EXPECT_FALSE(late->getSpriteFrame()->getTexture()->isLoaded());
+    EXPECT_TRUE(plain->getSpriteFrame()->getTexture()->isLoaded());
+    EXPECT_EQ(app.pixel(100, 100), engine::Color4B(0, 0, 255, 255));
+    // Asked for again (the next table's screen before it), the atlas waits again.
+    EXPECT_EQ(cache.prefetch("quads.png"), 1);
+    makeAll();
+    ASSERT_TRUE(atlas->isLoaded());
+    frames(5);
+    EXPECT_EQ(cache.releaseUnused(3), 0);
+    EXPECT_TRUE(atlas->isLoaded());
+    // A later moment shows what was let go: decoded then, drawn right.
+    late->setPosition(300, 240);
+    app.scene().addChild(late);
+    app.step();
+    EXPECT_EQ(app.pixel(300, 240), engine::Color4B(0, 255, 0, 255));
+    app.scene().removeAllChildren();
+    engine::TextureCache::setDecodesAhead(threads);
+}
+
 TEST_F(ResourcesTest, PicturesNotDrawnForAWhileAreLetGoAndComeBackWhenDrawn) {
     // Three atlases of the same picture: one hidden for a while, one kept shown, one
     // shown only through a subtree drawn as one picture; and a picture of its own
