@@ -33,6 +33,7 @@
 #include "engine/internal/Fonts.h"
 #include "engine/internal/FrameClock.h"
 #include "engine/internal/ImageLibrary.h"
+#include "engine/internal/LateInputMethod.h"
 #include "engine/internal/MessageBoxQueue.h"
 #include "engine/internal/PictureMemory.h"
 #include "engine/internal/WebPage.h"
@@ -345,7 +346,10 @@ bool Director::init(const DirectorConfig& config) {
     internal::installSdlMemory();
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!d.headless) flags |= SDL_INIT_VIDEO;
-    if (SDL_Init(flags) != 0) {
+    if (!d.headless) internal::LateInputMethod::get().beforeSdlInit();
+    int started = SDL_Init(flags);
+    internal::LateInputMethod::get().afterSdlInit();
+    if (started != 0) {
         Log::warn("director", std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
@@ -428,6 +432,7 @@ bool Director::init(const DirectorConfig& config) {
     d.fontsReady = TTF_Init() == 0;
     if (!d.fontsReady) Log::warn("director", std::string("fonts unavailable: ") + TTF_GetError());
     d.initialized = true;
+    if (d.window) internal::LateInputMethod::get().afterWindow(d.window);
     {
         SDL_RendererInfo info;
         d.keepsFrame = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
@@ -483,6 +488,7 @@ void Director::shutdown() {
     internal::clearRenderCaches();
     internal::closeAllFonts();
     if (d.fontsReady) TTF_Quit();
+    internal::LateInputMethod::get().close();
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -1323,7 +1329,15 @@ void Director::Impl::pollEvents(Application* app) {
             case SDL_KEYUP:
                 key(keyFromSdl(e.key.keysym), false);
                 break;
+            case SDL_SYSWMEVENT: {
+                std::string text;
+                if (internal::LateInputMethod::get().textOf(e, text) && textTarget != nullptr &&
+                    textTarget->isEditing() && !MessageBox::isShowing())
+                    textTarget->insertText(text);
+                break;
+            }
             case SDL_TEXTINPUT:
+                if (internal::LateInputMethod::get().replacesSdlText(e)) break;
                 if (textTarget != nullptr && textTarget->isEditing() && !MessageBox::isShowing())
                     textTarget->insertText(e.text.text);
                 break;
@@ -1416,6 +1430,7 @@ void Director::pushTextInput(const std::string& utf8) {
 
 void Director::setTextInputTarget(TextField* field) {
     impl->textTarget = field;
+    if (field != nullptr) internal::LateInputMethod::get().openForText();
 #ifdef __EMSCRIPTEN__
     internal::pageEditText(field);
 #endif
