@@ -74,7 +74,8 @@ public:
     void EnablePlayButton(bool on);
     std::vector<int> GetBomb() const;
     void OnHumanTurn();
-    void FinishHumanTurn();
+    // His turn closes; moved: a play or a pass of his was taken.
+    void FinishHumanTurn(bool moved);
     void Guide(bool atPass);
     void playButtonCallback(engine::MenuItem* item);
     void passButtonCallback(engine::MenuItem* item);

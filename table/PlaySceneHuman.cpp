@@ -251,9 +251,17 @@ void PlayScene::OnHumanTurn() {
     if (guide) guide->HumanTurnBegins(*this);
 }
 
-void PlayScene::FinishHumanTurn() {
-    StateReport::set("cards", static_cast<long long>(humanCards.size()));
-    StateReport::set("turn", "other");
+void PlayScene::FinishHumanTurn(bool moved) {
+    {
+        // Scripts wait for his moves to change and then read the rest: one
+        // rewrite. The count, not the turn, since the table may come back to
+        // him before a script looks again.
+        StateReport::Together together;
+        static long long humanMoves = 0;
+        if (moved) StateReport::set("human_moves", ++humanMoves);
+        StateReport::set("cards", static_cast<long long>(humanCards.size()));
+        StateReport::set("turn", "other");
+    }
     guideSprite->stopAllActions();
     guideSprite->setVisible(false);
     playButton->setVisible(false);
@@ -305,7 +313,7 @@ void PlayScene::playButtonCallback(engine::MenuItem* item) {
             if (Settings::HandArrangement == 1) arrangeHand();
             UpdateHoleCards();
         }
-        FinishHumanTurn();
+        FinishHumanTurn(true);
     }
     turnLightTo(game().GetCurrentPlayerTurn());
 }
@@ -326,8 +334,8 @@ void PlayScene::passButtonCallback(engine::MenuItem* item) {
         stepTimer = 0;
         recordMove(3, {});
     }
-    session->HumanPasses();
-    FinishHumanTurn();
+    const bool passed = session->HumanPasses();
+    FinishHumanTurn(passed);
     turnLightTo(game().GetCurrentPlayerTurn());
 }
 

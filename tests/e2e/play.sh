@@ -65,12 +65,15 @@ play_lights_up() {
 
 # One whole hand by clicks: on its turn (as the game reports it) seat 3 plays the
 # lowest single that the play button accepts, else passes. A play the game does not
-# take, or a pass that does not end the turn, fails the run.
+# take, or a pass that does not end the turn, fails the run. A move is known taken by
+# the count of his moves: `turn` may be "human" again before the script looks, when
+# the others have passed and the table comes back to him.
 play_hand() {
-    local n plays=0 passes=0 j played turn cards
+    local n plays=0 passes=0 j played turn cards moves
     while :; do
         turn=$(e2e_wait_state turn "human over" 300)
         [ "$turn" = over ] && break
+        moves=$(e2e_state human_moves)
         cards=$(e2e_state cards)
         n=$cards
         played=0
@@ -82,7 +85,7 @@ play_hand() {
             e2e_click "$(card_x $j $n)" 30 0.1
             if play_lights_up $looks; then
                 e2e_click $play_x $button_y 0.1
-                e2e_wait_change turn human 10 >/dev/null
+                e2e_wait_change human_moves "$moves" 10 >/dev/null
                 [ "$(e2e_state cards)" -eq $((cards - 1)) ] ||
                     e2e_fail "the play of card $j was not taken: $(e2e_state cards) cards left of $cards"
                 plays=$((plays + 1)); played=1
@@ -95,7 +98,7 @@ play_hand() {
             e2e_step hand-pass
             is_pass_shown || e2e_fail "answering, no pass button"
             e2e_click $pass_x $button_y 0.1
-            e2e_wait_change turn human 10 >/dev/null
+            e2e_wait_change human_moves "$moves" 10 >/dev/null
             passes=$((passes + 1))
         fi
     done
@@ -109,10 +112,11 @@ play_hand() {
 # it, or P passes when the hint finds nothing. A hint that finds nothing where the
 # hand can answer, or whose choice the play button refuses, fails the run.
 play_hand_by_keys() {
-    local plays=0 passes=0 i turn cards hints hint
+    local plays=0 passes=0 i turn cards hints hint moves
     while :; do
         turn=$(e2e_wait_state turn "human over" 300)
         [ "$turn" = over ] && break
+        moves=$(e2e_state human_moves)
         cards=$(e2e_state cards)
         if [ "$(e2e_state answering)" = 1 ]; then
             hints=$(e2e_state hints)
@@ -123,12 +127,12 @@ play_hand_by_keys() {
                 [ "$(e2e_state beatable)" = 0 ] ||
                     e2e_fail "the hint found nothing, but the hand can beat the table"
                 e2e_key p 0.1
-                e2e_wait_change turn human 10 >/dev/null
+                e2e_wait_change human_moves "$moves" 10 >/dev/null
                 passes=$((passes + 1))
             else
                 play_lights_up 10 || e2e_fail "the hint chose $hint, but the play button stayed grey"
                 e2e_key Return 0.1
-                e2e_wait_change turn human 10 >/dev/null
+                e2e_wait_change human_moves "$moves" 10 >/dev/null
                 [ "$(e2e_state cards)" -lt "$cards" ] || e2e_fail "the hint's play $hint was not taken"
                 plays=$((plays + 1))
             fi
@@ -137,7 +141,7 @@ play_hand_by_keys() {
             e2e_key space 0.1
             play_lights_up 10 || e2e_fail "the lowest card does not lead"
             e2e_key Return 0.1
-            e2e_wait_change turn human 10 >/dev/null
+            e2e_wait_change human_moves "$moves" 10 >/dev/null
             [ "$(e2e_state cards)" -lt "$cards" ] || e2e_fail "the lead was not taken"
             plays=$((plays + 1))
         fi

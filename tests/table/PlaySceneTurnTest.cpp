@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "score/ScoreItem.h"
+#include "shell/StateReport.h"
 #include "table/VirtualPlayer.h"
 #include "tests/table/TableFixture.h"
 
@@ -301,4 +304,51 @@ TEST_F(PlaySceneTurnTest, CountersAtTheLargestIntStayThere) {
     ASSERT_TRUE(table->isHandEndHandled());
     EXPECT_EQ(Settings::TotalHands, std::numeric_limits<int>::max());
     EXPECT_EQ(Settings::TotalWins, std::numeric_limits<int>::max());
+}
+
+// Scripts wait for the count of his moves to change and then read his cards and
+// whose turn it is. Each play or pass of his adds one, written with the rest in
+// the same rewrite; a refused press adds nothing.
+TEST_F(PlaySceneTurnTest, EachMoveOfHisIsCountedWithTheTurnLeavingHimAtOnce) {
+    struct Report {
+        std::string moves, turn, cards;
+        size_t held;
+    };
+    std::vector<Report> reports;
+    struct Unwatch {
+        ~Unwatch() { StateReport::watch(nullptr); }
+    } unwatch;
+    StateReport::watch([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) {
+            auto found = facts.find(key);
+            return found == facts.end() ? std::string() : found->second;
+        };
+        reports.push_back({fact("human_moves"), fact("turn"), fact("cards"),
+                           table ? table->getHumanCards().size() : 0});
+    });
+    openRigged();
+    ASSERT_TRUE(humanPrompted());
+    const size_t from = reports.size();
+    // Without the three of spades the lead is refused.
+    select(Cards("7s"));
+    press(table->getDisabledPlayButton());
+    EXPECT_TRUE(table->isHumanTurnActive());
+    const int moves = playHand();
+    ASSERT_GT(moves, 2);
+    // The count runs on over the program's tables: from wherever it stood.
+    int counted = 0;
+    long long last = -1;
+    for (size_t i = std::max<size_t>(from, 1); i < reports.size(); ++i) {
+        const Report& r = reports[i];
+        if (r.moves == reports[i - 1].moves) continue;
+        SCOPED_TRACE("move " + r.moves);
+        ++counted;
+        if (last >= 0) {
+            EXPECT_EQ(std::stoll(r.moves), last + 1);
+        }
+        last = std::stoll(r.moves);
+        EXPECT_EQ(r.turn, "other");
+        EXPECT_EQ(r.cards, std::to_string(r.held));
+    }
+    EXPECT_EQ(counted, moves);
 }
