@@ -4,6 +4,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -76,6 +80,24 @@ namespace internal {
 SDL_Renderer* currentRenderer() {
     return activeRenderer;
 }
+
+namespace {
+// The window's picture is memory shared with the X server: its first frame would fault
+// it in a page at a time (some 2,000 at 1920 x 1080). The kernel fills it in one call.
+void fillPages(SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (surface == nullptr || surface->pixels == nullptr) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(surface->pixels) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(surface->pixels) +
+                          static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+    // Older kernels refuse the advice; the pages then come at first touch as before.
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
+}
+}  // namespace
 
 SDL_Surface* frameSurface() {
     if (activeSurface != nullptr) return activeSurface;
@@ -442,6 +464,7 @@ bool Director::init(const DirectorConfig& config) {
     activeRenderer = d.renderer;
     activeSurface = d.surface;
     activeWindow = d.keepsFrame ? d.window : nullptr;
+    if (activeWindow != nullptr) internal::fillPages(SDL_GetWindowSurface(activeWindow));
     ++generation;
     d.designSize = Size(static_cast<float>(width), static_cast<float>(height));
     d.updateView();
