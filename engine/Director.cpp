@@ -166,6 +166,15 @@ struct Director::Impl {
 
     std::shared_ptr<Scene> scene;
     std::shared_ptr<Node> overlay;
+    // Inside run()'s loop: a new scene is shown once prepared.
+    bool looping = false;
+    // A new scene is being prepared; what is on screen stays until it is.
+    bool preparing = false;
+    Uint64 prepareStart = 0;
+    int preparedFrames = 0;
+    // One preparing pass over the scene and the overlay until the performance counter
+    // reaches until; true when it left nothing undone.
+    bool preparePass(Uint64 until);
 
     // The one touch in progress.
     struct Claim {
@@ -493,6 +502,7 @@ void Director::shutdown() {
     d.claims.clear();
     d.touchDown = false;
     d.textTarget = nullptr;
+    d.preparing = false;
     if (d.scene) {
         std::shared_ptr<Scene> old = std::move(d.scene);
         if (old->isRunning()) old->onExit();
@@ -677,6 +687,40 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
         d.scene->onEnter();
         d.scene->onEnterTransitionDidFinish();
     }
+    showWhenPrepared();
+}
+
+void Director::showWhenPrepared() {
+    Impl& d = *impl;
+    // In the window's loop the frame on show stays (the button pressed) for the frames
+    // it takes to do the new screen's one-off work, so that its first frame only draws.
+    if (d.looping && d.scene && d.renderer && !d.preparing) {
+        d.preparing = true;
+        d.prepareStart = SDL_GetPerformanceCounter();
+        d.preparedFrames = 0;
+    }
+}
+
+bool Director::Impl::preparePass(Uint64 until) {
+    Renderer r(Renderer::Preparing{}, renderer, scale(), viewport.w, viewport.h, until);
+    if (scene) scene->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    if (overlay) overlay->visit(r, AffineTransform::identity(), 255, Color3B::white());
+    return !r.leftWork();
+}
+
+bool Director::isPreparingScene() const {
+    return impl->preparing;
+}
+
+void Director::finishPreparingScene() {
+    Impl& d = *impl;
+    if (!d.preparing) return;
+    // Without a deadline a pass stops only for a picture it has just asked for: the
+    // next one collects it.
+    for (int pass = 0; pass < 4 && !d.preparePass(UINT64_MAX); ++pass) {
+    }
+    d.preparing = false;
+    d.redraw = true;
 }
 
 Scene* Director::getRunningScene() const {
@@ -954,6 +998,7 @@ void Director::drawFrame() {
 void Director::step(float dt) {
     Impl& d = *impl;
     if (!d.initialized) return;
+    finishPreparingScene();
     d.pollEvents(nullptr);
     tick(dt);
     drawFrame();
@@ -964,6 +1009,7 @@ void Director::step(float dt) {
 void Director::stepChanged(float dt) {
     Impl& d = *impl;
     if (!d.initialized) return;
+    finishPreparingScene();
     d.pollEvents(nullptr);
     tick(dt);
     drawChanged();
@@ -1007,12 +1053,18 @@ int Director::run(Application& app) {
 #if defined(__GLIBC__)
     Uint64 lastTrim = last;
 #endif
+    // A new scene's preparing takes at most a share of each frame and gives up (the first
+    // frame then does the rest) after this long, so a slow machine still changes screen.
+    const Uint64 prepareSlice = static_cast<Uint64>(freq * d.interval * 0.6);
+    const Uint64 prepareMost = freq * 3 / 10;
+    d.looping = true;
     // One frame; false once the loop is to end.
     auto frame = [&]() -> bool {
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        d.pollEvents(&app);
+        // While a new scene is prepared, events wait in the queue for it.
+        if (!d.preparing) d.pollEvents(&app);
         if (d.ending) return false;
-        if (!d.animating) {
+        if (!d.animating && !d.preparing) {
 #ifndef __EMSCRIPTEN__
             // In the background: wait for events without spinning.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -1025,35 +1077,61 @@ int Director::run(Application& app) {
         last = now;
         // After a stall (a dragged window, a debugger) the game moves on, not leaps.
         if (dt > 0.25) dt = 0.25;
-        tick(static_cast<float>(dt * timeScale));
-        records.clear();
-        const uint64_t print = d.fingerprint(d.keepsFrame ? &records : nullptr);
-        sinceDrawn += dt;
-        if (d.redraw || print != shownPrint || sinceDrawn >= 1.0) {
-            d.show(records, d.redraw || sinceDrawn >= 1.0);
-            d.redraw = false;
-            shownPrint = print;
-            sinceDrawn = 0;
-            ++statsDrawn;
-            if (!d.firstShown) {
-                d.firstShown = true;
-                std::vector<std::function<void()>> jobs = std::move(d.whenShown);
-                d.whenShown.clear();
-                for (auto& job : jobs) job();
+        // Handlers that change the scene make this frame one of its preparing. The frame on
+        // show stays as drawn, so the new one's is drawn only where it differs.
+        bool ticked = false, drawNow = true;
+        if (!d.preparing) {
+            tick(static_cast<float>(dt * timeScale));
+            ticked = true;
+        }
+        if (d.preparing) {
+            ++d.preparedFrames;
+            const bool done = d.preparePass(frameStart + prepareSlice);
+            const Uint64 at = SDL_GetPerformanceCounter();
+            if (done || at - d.prepareStart >= prepareMost) {
+                d.preparing = false;
+                ticked = false;
+                // Drawn now if this frame has its time yet, else by the next one.
+                drawNow = at - frameStart < prepareSlice / 3;
+                if (frameStats)
+                    std::fprintf(stderr, "new screen: prepared in %.1f ms over %d frames%s\n",
+                                 static_cast<double>(SDL_GetPerformanceCounter() - d.prepareStart) /
+                                     freq * 1000,
+                                 d.preparedFrames, done ? "" : " (the rest left to its first)");
             }
         }
-        ++d.frames;
-        // Without threads, a picture asked for ahead is decoded between frames, one a frame;
-        // one decoded ahead becomes a texture between frames too, so no frame waits for it.
-        // A frame already busy (a screen's first) leaves them to a quieter one.
-        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-        if (busy < d.interval / 2 && !TextureCache::getInstance().decodeQueued() &&
-            !internal::makeWaitingCopies())
-            TextureCache::getInstance().uploadReady();
-        // A picture no screen has shown for about half a second of frames (30 to 60
-        // frames: a drawn frame counts twice) is let go, one that only a kept picture
-        // shows too.
-        if (d.frames % 10 == 0) TextureCache::getInstance().releaseUnused(60);
+        if (!d.preparing && drawNow) {
+            if (!ticked) tick(static_cast<float>(dt * timeScale));
+            records.clear();
+            const uint64_t print = d.fingerprint(d.keepsFrame ? &records : nullptr);
+            sinceDrawn += dt;
+            if (d.redraw || print != shownPrint || sinceDrawn >= 1.0) {
+                d.show(records, d.redraw || sinceDrawn >= 1.0);
+                d.redraw = false;
+                shownPrint = print;
+                sinceDrawn = 0;
+                ++statsDrawn;
+                if (!d.firstShown) {
+                    d.firstShown = true;
+                    std::vector<std::function<void()>> jobs = std::move(d.whenShown);
+                    d.whenShown.clear();
+                    for (auto& job : jobs) job();
+                }
+            }
+            ++d.frames;
+            // Without threads, a picture asked for ahead is decoded between frames, one a frame;
+            // one decoded ahead becomes a texture between frames too, so no frame waits for it.
+            // A frame already busy (a screen's first) leaves them to a quieter one.
+            const double busy =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (busy < d.interval / 2 && !TextureCache::getInstance().decodeQueued() &&
+                !internal::makeWaitingCopies())
+                TextureCache::getInstance().uploadReady();
+            // A picture no screen has shown for about half a second of frames (30 to 60
+            // frames: a drawn frame counts twice) is let go, one that only a kept picture
+            // shows too.
+            if (d.frames % 10 == 0) TextureCache::getInstance().releaseUnused(60);
+        }
         if (frameStats) {
             ++statsFrames;
             // A frame lasts from its start to the next one's; the first from its own
@@ -1115,6 +1193,8 @@ int Director::run(Application& app) {
 #else
     while (!d.ending && frame()) {
     }
+    d.looping = false;
+    d.preparing = false;
     return 0;
 #endif
 }

@@ -95,6 +95,15 @@ public:
     // Makes scene the running scene (the previous one exits). The first call starts it.
     void runWithScene(std::shared_ptr<Scene> scene);
     void replaceScene(std::shared_ptr<Scene> scene) { runWithScene(std::move(scene)); }
+    // A new screen went up (runWithScene calls it; a layer put up as a screen too): inside
+    // run(), the frame on show stays while the one-off work of what the scene now shows
+    // (its pictures decoded, its labels laid out, the copies it draws stretched) is done
+    // a share of a frame at a time, for at most 0.3 s; events wait for it meanwhile.
+    // Outside run() nothing waits; step() and stepChanged() finish a preparing first,
+    // finishPreparingScene() does it at once.
+    void showWhenPrepared();
+    bool isPreparingScene() const;
+    void finishPreparingScene();
     Scene* getRunningScene() const;
     std::shared_ptr<Scene> getRunningSceneShared() const;
     // Nodes drawn above the scene and offered touches first (message boxes).

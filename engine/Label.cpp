@@ -100,6 +100,7 @@ float renderScale() {
 
 void Label::layout() const {
     dirty = false;
+    internal::countOneOffWork();
     texture.reset();
     float scale = renderScale();
     int px = static_cast<int>(std::lround(fontSize * scale));
@@ -165,8 +166,11 @@ Size Label::getContentSize() const {
 void Label::draw(Renderer& renderer, const AffineTransform& world) {
     // Laid out before the renderer existed, or for another frame scale: lay out again.
     if (dirty || (!texture && !text.empty()) ||
-        std::fabs(renderScale() - renderer.getScale()) > 0.001f)
+        std::fabs(renderScale() - renderer.getScale()) > 0.001f) {
+        // A pass preparing the screen lays it out while it has time, and a later one then.
+        if (renderer.isPreparing() && !renderer.hasTimeToPrepare()) return;
         layout();
+    }
     if (!texture || drawOpacity == 0) return;
     Size box = getContentSize();
     float x = 0, y = 0;

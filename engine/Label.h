@@ -52,6 +52,7 @@ public:
 
     // The content size follows the text; reading it lays the text out if needed.
     Size getContentSize() const override;
+    bool isLaidOut() const override { return !dirty && (texture || text.empty()); }
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 private:

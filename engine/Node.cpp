@@ -408,6 +408,9 @@ void Node::removeKeyListener(const KeyListener* listener) {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                  const Color3B& parentColor) {
     if (!visible) return;
+    // Its place may need its layout (a label's size): a pass preparing the screen leaves
+    // it, and what it holds, for a later pass when out of time.
+    if (renderer.isPreparing() && !isLaidOut() && !renderer.hasTimeToPrepare()) return;
     sortChildren();
     AffineTransform world = parentToWorld * getNodeToParentTransform();
     drawOpacity = static_cast<uint8_t>(opacity * parentOpacity / 255);

@@ -219,6 +219,8 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        uint8_t parentOpacity, const Color3B& parentColor);
     // Draws this node only; world is its node-to-world transform.
+    // Whether it has no layout left to do before its first draw (a label's text).
+    virtual bool isLaidOut() const { return true; }
     virtual void draw(Renderer& renderer, const AffineTransform& world) {
         (void)renderer, (void)world;
     }

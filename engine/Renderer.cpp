@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/internal/Backend.h"
 
 #ifdef QUORVEL_HAVE_PIXMAN
@@ -81,11 +82,15 @@ struct TurnCache {
             }
         }
     }
-    void newFrame(SDL_Renderer* r) {
+    // Copies kept for another renderer are gone with it.
+    void adopt(SDL_Renderer* r) {
         if (r != owner) {
             clear();
             owner = r;
         }
+    }
+    void newFrame(SDL_Renderer* r) {
+        adopt(r);
         ++frame;
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
@@ -219,11 +224,15 @@ struct ScaleCache {
         for (auto it = metOnce.begin(); it != metOnce.end();)
             it = it->first.texture == t ? metOnce.erase(it) : std::next(it);
     }
-    void newFrame(SDL_Renderer* r) {
+    // Copies kept for another renderer are gone with it.
+    void adopt(SDL_Renderer* r) {
         if (r != owner) {
             clear();
             owner = r;
         }
+    }
+    void newFrame(SDL_Renderer* r) {
+        adopt(r);
         ++frame;
         measuredThisFrame = 0;
         if (frame % 60 != 0) return;
@@ -361,11 +370,15 @@ struct PictureCache {
         for (auto& [key, e] : entries) e.drop();
         entries.clear();
     }
-    void newFrame(SDL_Renderer* r) {
+    // Copies kept for another renderer are gone with it.
+    void adopt(SDL_Renderer* r) {
         if (r != owner) {
             clear();
             owner = r;
         }
+    }
+    void newFrame(SDL_Renderer* r) {
+        adopt(r);
         ++frame;
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
@@ -430,9 +443,36 @@ int pictureAccess(SDL_Renderer* renderer) {
 
 Renderer::Renderer(SDL_Renderer* r, float s, int w, int h) : Renderer(r, s, w, h, false) {}
 
+Renderer::Renderer(Preparing, SDL_Renderer* r, float s, int w, int h, uint64_t until)
+    : Renderer(r, s, w, h, true) {
+    preparing = true;
+    deadline = until;
+    if (software) {
+        turnCache().adopt(r);
+        scaleCache().adopt(r);
+        pictureCache().adopt(r);
+    }
+}
+
+bool Renderer::hasTimeToPrepare() {
+    if (SDL_GetPerformanceCounter() < deadline) return true;
+    left = true;
+    return false;
+}
+
 namespace {
 uint64_t framesDrawn = 0;
+uint64_t oneOffPieces = 0;
+}  // namespace
+
+namespace internal {
+uint64_t oneOffWork() {
+    return oneOffPieces;
 }
+void countOneOffWork() {
+    ++oneOffPieces;
+}
+}  // namespace internal
 
 uint64_t Renderer::frameNumber() {
     return framesDrawn;
@@ -449,6 +489,8 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h, bool nested)
 }
 
 bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Renderer&)>& contents) {
+    // Its contents are visited one by one: their own work is what is prepared.
+    if (preparing) return false;
     // One step of making the picture: a strip, or the picture itself.
     const auto makeStep = [&](PictureEntry& e) {
         const size_t n = static_cast<size_t>(width) * height;
@@ -685,6 +727,7 @@ void measureCoverage(const uint32_t* argb, int w, int h, SDL_Rect& visible, SDL_
 // Reads the kept copy back and measures it.
 void measure(SDL_Renderer* renderer, TurnEntry& e) {
     e.measured = true;
+    internal::countOneOffWork();
     e.visible = SDL_Rect{0, 0, e.w, e.h};
     e.solid = SDL_Rect{0, 0, 0, 0};
     int access = 0;
@@ -790,6 +833,7 @@ Readback* readBack(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, S
     }
     // Without the picture's pixels there is nothing to read.
     if (handle == nullptr) return nullptr;
+    internal::countOneOffWork();
     Readback& rb = cache.readbacks[source];
     rb.lastFrame = cache.frame;
     SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
@@ -1030,6 +1074,7 @@ bool drawResized(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL
 // (streaming, as stretchedCopy reads them), the same pixels its kept copy gives there.
 bool drawStretchedStraight(SDL_Renderer* renderer, SDL_Texture* handle, const SDL_Rect& src,
                            const SDL_FRect& dst, Uint32 format) {
+    internal::countOneOffWork();
     Uint32 fromFormat = 0;
     int access = 0;
     if (handle == nullptr || SDL_GetRenderTarget(renderer) != nullptr ||
@@ -1160,6 +1205,40 @@ bool Renderer::turnedInOnePass(const Texture& texture, SDL_Texture* handle, cons
 #endif
 }
 
+namespace {
+// The kept copy of a picture's region at key's size, made and counted; nullptr when it
+// could not be made.
+TurnEntry* makeScaledCopy(ScaleCache& cache, SDL_Renderer* renderer, const ScaleKey& key,
+                          SDL_Texture* handle, const SDL_Rect& src, Uint32 format, uint64_t shown) {
+    internal::countOneOffWork();
+    cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
+    SDL_Texture* image = nullptr;
+    bool premultiplied = false;
+#ifdef QUORVEL_HAVE_PIXMAN
+    premultiplied = format != SDL_PIXELFORMAT_RGB888 && frameDrawable();
+    image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh, premultiplied);
+#endif
+    if (image == nullptr) {
+        premultiplied = false;
+        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+        if (image == nullptr) {
+            internal::renderCheck(-1, "SDL_CreateTexture");
+            return nullptr;
+        }
+        if (!stretchInto(renderer, handle, src, image, nullptr)) {
+            SDL_DestroyTexture(image);
+            return nullptr;
+        }
+    }
+    cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
+    TurnEntry& made =
+        cache.entries.emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame, shown})
+            .first->second;
+    made.premultiplied = premultiplied;
+    return &made;
+}
+}  // namespace
+
 bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                                    const SDL_FRect& dst, const Color4B& color, bool additive) {
     ScaleCache& cache = scaleCache();
@@ -1218,33 +1297,13 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
             return true;
         }
 #endif
-        cache.makeRoom(static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4);
-        bool premultiplied = false;
+        TurnEntry* made = makeScaledCopy(cache, renderer, key, handle, src, format,
+                                         keptDepth == 0 ? framesDrawn : 0);
+        if (made == nullptr) return false;
 #ifdef QUORVEL_HAVE_PIXMAN
-        premultiplied = !opaqueSource && frameDrawable();
-        image = stretchedCopy(renderer, handle, src, format, key.dw, key.dh, premultiplied);
+        if (made->premultiplied && drawKept(renderer, *made, dst, color, additive)) return true;
 #endif
-        if (image == nullptr) {
-            premultiplied = false;
-            image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
-            if (image == nullptr) {
-                internal::renderCheck(-1, "SDL_CreateTexture");
-                return false;
-            }
-            if (!stretchInto(renderer, handle, src, image, nullptr)) {
-                SDL_DestroyTexture(image);
-                return false;
-            }
-        }
-        cache.bytes += static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-        TurnEntry& made = cache.entries
-                              .emplace(key, TurnEntry{image, key.dw, key.dh, cache.frame,
-                                                      keptDepth == 0 ? framesDrawn : 0})
-                              .first->second;
-        made.premultiplied = premultiplied;
-#ifdef QUORVEL_HAVE_PIXMAN
-        if (premultiplied && drawKept(renderer, made, dst, color, additive)) return true;
-#endif
+        image = made->image;
     }
     const bool opaque = opaqueSource && color.a == 255 && !additive;
     internal::renderCheck(SDL_SetTextureBlendMode(image, additive ? SDL_BLENDMODE_ADD
@@ -1331,7 +1390,7 @@ void Renderer::record(const SDL_FPoint px[4], bool exact) {
 }
 
 void Renderer::applyClip() {
-    if (renderer == nullptr) return;
+    if (renderer == nullptr || preparing) return;
     SDL_Rect px;
     bool any = clipDepth > 0 || hasLimit;
     if (clipDepth > 0) {
@@ -1384,6 +1443,57 @@ void Renderer::setLimit(const DrawRecord* box) {
     applyClip();
 }
 
+namespace {
+// The kept copy of a picture's region turned by a quarter (or a half), made; nullptr
+// when it could not be made.
+TurnEntry* makeTurnedCopy(TurnCache& cache, SDL_Renderer* renderer, const TurnKey& key,
+                          SDL_Texture* handle, const SDL_Rect& src, double angle, int flip) {
+    internal::countOneOffWork();
+    double r = angle * 3.14159265358979 / 180.0;
+    int bw = static_cast<int>(
+                 std::ceil(std::fabs(key.dw * std::cos(r)) + std::fabs(key.dh * std::sin(r)))) +
+             2;
+    int bh = static_cast<int>(
+                 std::ceil(std::fabs(key.dw * std::sin(r)) + std::fabs(key.dh * std::cos(r)))) +
+             2;
+    SDL_Texture* image =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (image == nullptr) {
+        internal::renderCheck(-1, "SDL_CreateTexture");
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    bool ok = SDL_SetRenderTarget(renderer, image) == 0;
+    if (ok) {
+        internal::renderCheck(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE),
+                              "SDL_SetRenderDrawBlendMode");
+        internal::renderCheck(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0),
+                              "SDL_SetRenderDrawColor");
+        internal::renderCheck(SDL_RenderClear(renderer), "SDL_RenderClear");
+        internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE),
+                              "SDL_SetTextureBlendMode");
+        SDL_FRect at{(bw - key.dw) / 2.0f, (bh - key.dh) / 2.0f, static_cast<float>(key.dw),
+                     static_cast<float>(key.dh)};
+        ok = SDL_RenderCopyExF(renderer, handle, &src, &at, angle, nullptr,
+                               static_cast<SDL_RendererFlip>(flip)) == 0;
+        internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND),
+                              "SDL_SetTextureBlendMode");
+    }
+    internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
+    if (clipped)
+        internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
+    if (!ok || SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND) != 0) {
+        internal::renderCheck(-1, "turning a picture");
+        SDL_DestroyTexture(image);
+        return nullptr;
+    }
+    return &cache.entries.emplace(key, TurnEntry{image, bw, bh, cache.frame}).first->second;
+}
+}  // namespace
+
 bool Renderer::drawTurnedFromCache(const Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                                    const SDL_FRect& dst, double angle, int flip,
                                    const Color4B& color) {
@@ -1393,48 +1503,9 @@ bool Renderer::drawTurnedFromCache(const Texture& texture, SDL_Texture* handle, 
     if (it == cache.entries.end()) {
         if (handle == nullptr || key.angleTenths % 900 != 0 || cache.entries.size() >= 512)
             return false;
-        double r = angle * 3.14159265358979 / 180.0;
-        int bw = static_cast<int>(
-                     std::ceil(std::fabs(key.dw * std::cos(r)) + std::fabs(key.dh * std::sin(r)))) +
-                 2;
-        int bh = static_cast<int>(
-                     std::ceil(std::fabs(key.dw * std::sin(r)) + std::fabs(key.dh * std::cos(r)))) +
-                 2;
-        SDL_Texture* image =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-        if (image == nullptr) {
-            internal::renderCheck(-1, "SDL_CreateTexture");
-            return false;
-        }
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-        SDL_RenderGetClipRect(renderer, &clip);
-        bool ok = SDL_SetRenderTarget(renderer, image) == 0;
-        if (ok) {
-            internal::renderCheck(SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE),
-                                  "SDL_SetRenderDrawBlendMode");
-            internal::renderCheck(SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0),
-                                  "SDL_SetRenderDrawColor");
-            internal::renderCheck(SDL_RenderClear(renderer), "SDL_RenderClear");
-            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE),
-                                  "SDL_SetTextureBlendMode");
-            SDL_FRect at{(bw - key.dw) / 2.0f, (bh - key.dh) / 2.0f, static_cast<float>(key.dw),
-                         static_cast<float>(key.dh)};
-            ok = SDL_RenderCopyExF(renderer, handle, &src, &at, angle, nullptr,
-                                   static_cast<SDL_RendererFlip>(flip)) == 0;
-            internal::renderCheck(SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND),
-                                  "SDL_SetTextureBlendMode");
-        }
-        internal::renderCheck(SDL_SetRenderTarget(renderer, previous), "SDL_SetRenderTarget");
-        if (clipped)
-            internal::renderCheck(SDL_RenderSetClipRect(renderer, &clip), "SDL_RenderSetClipRect");
-        if (!ok || SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND) != 0) {
-            internal::renderCheck(-1, "turning a picture");
-            SDL_DestroyTexture(image);
-            return false;
-        }
-        it = cache.entries.emplace(key, TurnEntry{image, bw, bh, cache.frame}).first;
+        TurnEntry* made = makeTurnedCopy(cache, renderer, key, handle, src, angle, flip);
+        if (made == nullptr) return false;
+        it = cache.entries.find(key);
     }
     TurnEntry& e = it->second;
     e.lastFrame = cache.frame;
@@ -1595,6 +1666,10 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
         return;
     }
     if (renderer == nullptr || color.a == 0) return;
+    if (preparing) {
+        prepareDraw(texture, texRect, rotated, corners, color, additive, flipX, flipY);
+        return;
+    }
     clearNow();
     float tw = static_cast<float>(texture.getPixelsWide());
     float th = static_cast<float>(texture.getPixelsHigh());
@@ -1692,6 +1767,68 @@ void Renderer::drawTexture(const Texture& texture, const Rect& texRect, bool rot
     ++draws;
 }
 
+void Renderer::prepareDraw(const Texture& texture, const Rect& texRect, bool rotated,
+                           const Vec2 corners[4], const Color4B& color, bool additive, bool flipX,
+                           bool flipY) {
+    if (!texture.isLoaded()) {
+        if (!texture.canDraw()) return;
+        // Asked of the background thread first: it decodes while the frames sleep, and a
+        // later pass takes what is left (or waits for the one it is decoding).
+        if (texture.prefetch()) {
+            left = true;
+            return;
+        }
+        if (!hasTimeToPrepare()) return;
+        // Without threads it waits in the queue of decodes asked for ahead: taken from there.
+        TextureCache::getInstance().decodeQueued(texture.getFile());
+        if (texture.getHandle() == nullptr) return;
+    }
+    if (!software || texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return;
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = SDL_FPoint{corners[i].x * scale, height - corners[i].y * scale};
+    Placement at;
+    if (!placementOf(texRect, rotated, flipX, flipY, px, at)) return;
+    SDL_Texture* handle = texture.getHandle();
+    if (at.upright()) {
+        if (!at.scaled()) return;
+        ScaleCache& cache = scaleCache();
+        const ScaleKey key = scaleKeyOf(texture.getSerial(), at.src, at.dst);
+        if (key.dw <= 0 || key.dh <= 0) return;
+        auto it = cache.entries.find(key);
+        TurnEntry* e = it != cache.entries.end() ? &it->second : nullptr;
+        if (e == nullptr) {
+            if (!hasTimeToPrepare()) return;
+            const Uint32 format =
+                isOpaque(handle) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+            e = makeScaledCopy(cache, renderer, key, handle, at.src, format, 0);
+            if (e == nullptr) return;
+        }
+        // What a first draw would read back to copy it in parts.
+        if (!e->measured && !isOpaque(e->image) && hasTimeToPrepare()) measure(renderer, *e);
+        return;
+    }
+    if (additive) return;
+    TurnCache& turns = turnCache();
+    const TurnKey key = turnKeyOf(texture.getSerial(), at.src, at.dst, at.angle, at.flip);
+    if (key.angleTenths % 900 == 0) {
+        if (turns.entries.count(key) != 0 || turns.entries.size() >= 512 || !hasTimeToPrepare())
+            return;
+        makeTurnedCopy(turns, renderer, key, handle, at.src, at.angle, at.flip);
+        return;
+    }
+#ifdef QUORVEL_HAVE_PIXMAN
+    // Any other angle is drawn from the picture's pixels read back once.
+    const SourceKey source{texture.getSerial(), at.src.x, at.src.y, at.src.w, at.src.h};
+    if (color.r != 255 || color.g != 255 || color.b != 255 ||
+        scaleCache().readbacks.count(source) != 0 || !hasTimeToPrepare())
+        return;
+    readBack(scaleCache(), renderer, texture.getSerial(), handle, at.src, isOpaque(handle));
+#else
+    (void)color;
+#endif
+}
+
 void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
     if (fingerprint != nullptr) {
         if (color.a == 0) return;
@@ -1708,7 +1845,7 @@ void Renderer::fillQuad(const Vec2 corners[4], const Color4B& color) {
         }
         return;
     }
-    if (renderer == nullptr || color.a == 0) return;
+    if (renderer == nullptr || color.a == 0 || preparing) return;
     clearNow();
     SDL_FPoint px[4];
     for (int i = 0; i < 4; ++i)
@@ -1775,6 +1912,7 @@ bool makeWaitingCopies() {
     const ScaleCache::Waiting w = cache.waiting.back();
     cache.waiting.pop_back();
     if (cache.entries.count(w.key) != 0) return true;
+    countOneOffWork();
     cache.makeRoom(static_cast<size_t>(w.key.dw) * static_cast<size_t>(w.key.dh) * 4);
     SDL_Texture* image = stretchedCopy(cache.owner, w.handle, w.src, w.format, w.key.dw, w.key.dh);
     if (image == nullptr) return true;

@@ -45,6 +45,20 @@ public:
              std::vector<DrawRecord>* records = nullptr,
              std::vector<const Texture*>* pending = nullptr);
 
+    // Draws nothing, but does ahead what the first frame of what it visits would pay once:
+    // its pictures decoded (asked of the background thread first), its labels laid out,
+    // the kept copies stretched or turned to the sizes they are drawn at. It works until
+    // deadline (SDL's performance counter) and leaves the rest to a later pass.
+    struct Preparing {};
+    Renderer(Preparing, SDL_Renderer* renderer, float scale, int frameWidth, int frameHeight,
+             uint64_t deadline);
+    bool isPreparing() const { return preparing; }
+    // In a preparing pass: whether one more piece of such work may start now; once the
+    // deadline has passed, false, and the pass is left unfinished.
+    bool hasTimeToPrepare();
+    // Whether the pass left work undone (no time, or a picture still decoding).
+    bool leftWork() const { return left; }
+
     // Draws only inside the rectangle (target pixels) and skips calls that cannot
     // touch it; nullptr draws everywhere again.
     void setLimit(const DrawRecord* box);
@@ -104,6 +118,10 @@ private:
     // then counts as on screen.
     bool shownFromCopy(const Texture& texture, const Rect& texRect, bool rotated,
                        const SDL_FPoint px[4], bool additive, bool flipX, bool flipY) const;
+    // A preparing pass's share of a picture's draw.
+    void prepareDraw(const Texture& texture, const Rect& texRect, bool rotated,
+                     const Vec2 corners[4], const Color4B& color, bool additive, bool flipX,
+                     bool flipY);
 
     SDL_Renderer* renderer;
     float scale;
@@ -120,6 +138,9 @@ private:
     // Drawing into a kept picture: the pictures drawn.
     std::vector<const Texture*>* drawnInto = nullptr;
     uint64_t callKey = 0;
+    bool preparing = false;
+    bool left = false;
+    uint64_t deadline = 0;
     bool hasLimit = false;
     bool clearPending = false;
     Color4B clearColor;

@@ -386,6 +386,18 @@ bool TextureCache::decodeQueued() {
     return false;
 }
 
+bool TextureCache::decodeQueued(const std::string& path) {
+    auto at = std::find(queued.begin(), queued.end(), path);
+    if (at == queued.end()) return false;
+    queued.erase(at);
+    auto found = textures.find(path);
+    if ((found != textures.end() && found->second->isLoaded()) || ahead.count(path)) return false;
+    std::promise<std::shared_ptr<Decoded>> done;
+    done.set_value(decodeFile(path, key));
+    ahead[path] = done.get_future().share();
+    return true;
+}
+
 SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fileName, int& w,
                                   int& h, std::string& why) {
     std::shared_ptr<Decoded> pixels;

@@ -43,6 +43,8 @@ public:
     int prefetch(const std::string& fileName);
     // Decodes the oldest queued picture, if any; true when it did.
     bool decodeQueued();
+    // Decodes the picture at path now if it waits in that queue; true when it did.
+    bool decodeQueued(const std::string& path);
     // Makes one picture decoded ahead whose pixels are ready into its texture, if there
     // is one; true when it did. Between frames: the first draw finds it in hand. Such a
     // texture is not let go before it has been drawn.

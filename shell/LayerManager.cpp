@@ -153,6 +153,8 @@ void LayerManager::AddLayer(std::shared_ptr<BaseGameLayer> layer, bool hideCurre
     addChild(layer, 2);
     currentIndex = static_cast<int>(layers.size()) - 1;
     Settings::Saved();
+    // Shown once its pictures, labels and copies are ready, the screen below meanwhile.
+    engine::Director::getInstance().showWhenPrepared();
 }
 
 bool LayerManager::GoBack() {

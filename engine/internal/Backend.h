@@ -38,6 +38,11 @@ int pictureAccess(SDL_Renderer* renderer);
 long setPictureStripPixels(long pixels);
 // Subtrees drawn as one picture whose picture is made and in use.
 int picturesInUse();
+// Pieces of one-off drawing work done so far (a kept copy stretched, turned or measured,
+// a picture stretched straight onto the frame or read back, a label laid out): what a
+// scene prepared ahead should not do in its first frame.
+uint64_t oneOffWork();
+void countOneOffWork();
 
 }  // namespace internal
 }  // namespace engine
