@@ -38,9 +38,11 @@ struct TextureCache::Decoded {
 
 namespace {
 
-// The file's pixels; runs on any thread (the key is a copy).
+// The file's pixels; runs on any thread (the key is a copy). With a target, into it
+// when the file is as its first chunks said.
 std::shared_ptr<TextureCache::Decoded> decodeFile(const std::string& path,
-                                                  const std::array<uint32_t, 4>& key) {
+                                                  const std::array<uint32_t, 4>& key,
+                                                  const internal::PictureTarget* into = nullptr) {
     auto out = std::make_shared<TextureCache::Decoded>();
     FileBytes file;
     if (!file.open(path)) {
@@ -61,7 +63,7 @@ std::shared_ptr<TextureCache::Decoded> decodeFile(const std::string& path,
         size = plain.size();
     }
     std::string why;
-    if (!internal::decodePicture(data, size, out->picture, why)) {
+    if (!internal::decodePicture(data, size, out->picture, why, into)) {
         out->failure = "cannot decode";
         out->detail = why;
         return out;
@@ -267,13 +269,41 @@ void TextureCache::startDecode(const std::string& path, bool inBackground) {
         return;
     }
     const std::array<uint32_t, 4> k = key;
-    ahead[path] = std::async(std::launch::async, [path, k]() {
-                      std::shared_ptr<Decoded> decoded = decodeFile(path, k);
+    // On the software renderer the texture's own pixels can take the decode: no second
+    // picture-sized block filled and copied when it is collected.
+    internal::PictureTarget target;
+    if (SDL_Texture* made = makeTarget(path, target)) targets[path] = made;
+    ahead[path] = std::async(std::launch::async, [path, k, target]() {
+                      std::shared_ptr<Decoded> decoded =
+                          decodeFile(path, k, target.pixels != nullptr ? &target : nullptr);
                       // SDL keeps an error text per thread; this thread is not
                       // one of SDL's, so nothing would free it when it ends.
                       SDL_TLSCleanup();
                       return decoded;
                   }).share();
+}
+
+SDL_Texture* TextureCache::makeTarget(const std::string& path, internal::PictureTarget& target) {
+    SDL_Renderer* renderer = internal::currentRenderer();
+    if (renderer == nullptr || internal::pictureAccess(renderer) != SDL_TEXTUREACCESS_STREAMING)
+        return nullptr;
+    FileBytes file;
+    if (!file.open(path)) return nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;
+    if (!internal::pictureLayout(file.data(), file.size(), w, h, opaque)) return nullptr;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (made == nullptr) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    target = internal::PictureTarget{pixels, pitch, w, h, opaque};
+    return made;
 }
 
 int TextureCache::prefetch(const std::string& fileName) {
@@ -416,17 +446,34 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
         onDemand.push_back(fileName);
         pixels = decodeFile(path, key);
     }
+    // Its decode has ended (collected above): the texture made for it is free to go.
+    SDL_Texture* target = nullptr;
+    if (auto made = targets.find(path); made != targets.end()) {
+        target = made->second;
+        targets.erase(made);
+    }
+    if (!pixels->ok || !pixels->picture.inTarget) {
+        if (target != nullptr) SDL_DestroyTexture(target);
+        target = nullptr;
+    }
     if (!pixels->ok) {
         why = pixels->failure + " " + fileName;
         if (!pixels->detail.empty()) why += ": " + pixels->detail;
         return nullptr;
+    }
+    const internal::DecodedPicture& pic = pixels->picture;
+    if (target != nullptr) {
+        SDL_UnlockTexture(target);
+        SDL_SetTextureBlendMode(target, pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        w = pic.w;
+        h = pic.h;
+        return target;
     }
     SDL_Renderer* renderer = internal::currentRenderer();
     if (renderer == nullptr) {
         why = "no renderer to load " + fileName + " into";
         return nullptr;
     }
-    const internal::DecodedPicture& pic = pixels->picture;
     // A picture without transparency gets a texture without an alpha channel: copied,
     // not blended, wherever it is drawn at full opacity.
     SDL_Texture* handle =
@@ -450,7 +497,10 @@ SDL_Texture* TextureCache::decode(const std::string& path, const std::string& fi
 void TextureCache::removeAllTextures() {
     // Waits for a decode in flight; its pixels are let go unused.
     background().clear();
+    // Waits for the decodes on threads of their own, then lets their textures go.
     ahead.clear();
+    for (const auto& [path, made] : targets) SDL_DestroyTexture(made);
+    targets.clear();
     queued.clear();
     uploadedAhead.clear();
     waitsEnded.clear();

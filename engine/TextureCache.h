@@ -16,6 +16,9 @@
 struct SDL_Texture;
 
 namespace engine {
+namespace internal {
+struct PictureTarget;
+}
 
 class TextureCache {
 public:
@@ -87,9 +90,14 @@ private:
     Texture::Loader loaderOf(const std::string& path, const std::string& fileName);
     std::function<void()> starterOf(const std::string& path);
     void startDecode(const std::string& path, bool inBackground);
+    // A locked texture for the picture at path to be decoded into, with where its
+    // pixels are; nullptr where the renderer or the file does not allow it.
+    SDL_Texture* makeTarget(const std::string& path, internal::PictureTarget& target);
     std::map<std::string, std::shared_ptr<Texture>> textures;
     // Decodes started ahead, by path, until their texture collects them.
     std::map<std::string, std::shared_future<std::shared_ptr<Decoded>>> ahead;
+    // Textures made for decodes in ahead to write into, by path, until collected.
+    std::map<std::string, SDL_Texture*> targets;
     std::vector<std::string> queued;
     // Set while prefetch starts a decode: that one runs at low priority.
     bool startingAhead = false;

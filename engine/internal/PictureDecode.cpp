@@ -50,7 +50,8 @@ void onError(png_structp png, png_const_charp message) {
 void onWarning(png_structp, png_const_charp) {}
 
 // libpng straight into the texture's layout: one pass, no surface between.
-bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why) {
+bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why,
+               const PictureTarget* into) {
     ErrorText error{"damaged"};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     if (png == nullptr) {
@@ -63,6 +64,7 @@ bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std:
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         out.pixels.reset();
+        out.inTarget = false;
         why = error.text;
         return false;
     }
@@ -93,11 +95,19 @@ bool decodePng(const unsigned char* data, size_t size, DecodedPicture& out, std:
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
         png_error(png, "unexpected row layout");
-    out.pixels.reset(newPixels(static_cast<size_t>(w) * h));
-    if (!out.pixels) png_error(png, "out of memory");
+    out.inTarget = into != nullptr && into->pixels != nullptr &&
+                   into->w == static_cast<int>(w) && into->h == static_cast<int>(h) &&
+                   into->opaque == !transparent && into->pitch >= static_cast<int>(w) * 4;
     rows.reset(new png_bytep[h]);
-    for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(out.pixels.get() + static_cast<size_t>(y) * w);
+    if (out.inTarget) {
+        auto* base = static_cast<png_bytep>(into->pixels);
+        for (png_uint_32 y = 0; y < h; ++y) rows[y] = base + static_cast<size_t>(y) * into->pitch;
+    } else {
+        out.pixels.reset(newPixels(static_cast<size_t>(w) * h));
+        if (!out.pixels) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < h; ++y)
+            rows[y] = reinterpret_cast<png_bytep>(out.pixels.get() + static_cast<size_t>(y) * w);
+    }
     png_read_image(png, rows.get());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -168,11 +178,36 @@ bool pictureSize(const unsigned char* data, size_t size, int& w, int& h) {
     return true;
 }
 
-bool decodePicture(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why) {
+bool pictureLayout(const unsigned char* data, size_t size, int& w, int& h, bool& opaque) {
+    if (!pictureSize(data, size, w, h) || size < 33) return false;
+    // The header's colour type: 4 and 6 carry alpha. A transparent colour (tRNS) comes
+    // before the first pixel chunk (IDAT) if at all.
+    const unsigned colour = data[25];
+    bool transparent = (colour & 4u) != 0;
+    size_t at = 33;
+    while (!transparent) {
+        if (size - at < 8) return false;
+        const uint32_t length = (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                                (uint32_t{data[at + 2]} << 8) | uint32_t{data[at + 3]};
+        const unsigned char* type = data + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (size - at < 12 || length > size - at - 12) return false;
+        if (std::memcmp(type, "tRNS", 4) == 0) transparent = true;
+        at += 12 + size_t{length};
+    }
+    opaque = !transparent;
+    return true;
+}
+
+bool decodePicture(const unsigned char* data, size_t size, DecodedPicture& out, std::string& why,
+                   const PictureTarget* into) {
     out = DecodedPicture{};
 #ifndef __EMSCRIPTEN__
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size >= 8 && std::memcmp(data, kSignature, 8) == 0) return decodePng(data, size, out, why);
+    if (size >= 8 && std::memcmp(data, kSignature, 8) == 0)
+        return decodePng(data, size, out, why, into);
+#else
+    (void)into;
 #endif
     return decodeOther(data, size, out, why);
 }

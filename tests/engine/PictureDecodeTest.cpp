@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -207,6 +209,111 @@ TEST(PictureDecodeTest, APngHeaderStatesItsSizeAndNothingElseDoes) {
             EXPECT_EQ(w, c.w);
             EXPECT_EQ(h, c.h);
         }
+    }
+}
+
+// A texture made from a file's first chunks takes its decode: the same pixels as into
+// the decoder's own, rows at the texture's pitch and nothing past them touched. A target
+// the file does not match is left alone.
+TEST(PictureDecodeTest, AFileDecodesIntoPixelsMadeFromItsFirstChunks) {
+    struct Case {
+        const char* name;
+        int colour, depth;
+        bool interlaced, trns, opaque;
+    } cases[] = {
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true},
+        {"rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false, false},
+        {"gray and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false, false, true},
+        {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, false, true, false},
+        {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true, false},
+    };
+    const uint32_t kUntouched = 0x5a5a5a5au;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = makePng(c.colour, c.depth, c.interlaced, c.trns);
+        const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+        int w = 0, h = 0;
+        bool opaque = !c.opaque;
+        ASSERT_TRUE(engine::internal::pictureLayout(data, file.size(), w, h, opaque));
+        EXPECT_EQ(w, 7);
+        EXPECT_EQ(h, 5);
+        EXPECT_EQ(opaque, c.opaque);
+        // The first chunks alone tell it too: the pixels need not have come yet.
+        const size_t idat = file.find("IDAT");
+        ASSERT_NE(idat, std::string::npos);
+        bool early = !c.opaque;
+        EXPECT_TRUE(engine::internal::pictureLayout(data, idat + 4, w, h, early));
+        EXPECT_EQ(early, c.opaque);
+
+        engine::internal::DecodedPicture own;
+        std::string why;
+        ASSERT_TRUE(engine::internal::decodePicture(data, file.size(), own, why)) << why;
+        ASSERT_FALSE(own.inTarget);
+        const int stride = 7 + 3;  // words a row, wider than the picture
+        std::vector<uint32_t> texture(static_cast<size_t>(stride) * 5, kUntouched);
+        const engine::internal::PictureTarget target{texture.data(), stride * 4, 7, 5, c.opaque};
+        engine::internal::DecodedPicture into;
+        ASSERT_TRUE(engine::internal::decodePicture(data, file.size(), into, why, &target)) << why;
+        EXPECT_TRUE(into.inTarget);
+        EXPECT_EQ(into.pixels, nullptr);
+        EXPECT_EQ(into.opaque, c.opaque);
+        int wrong = 0, touched = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < stride; ++x) {
+                const uint32_t v = texture[static_cast<size_t>(y * stride + x)];
+                if (x >= 7)
+                    touched += v != kUntouched;
+                else
+                    wrong += v != own.pixels[static_cast<size_t>(y * 7 + x)];
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(touched, 0);
+
+        struct Other {
+            const char* name;
+            engine::internal::PictureTarget target;
+        } others[] = {
+            {"too narrow", {texture.data(), stride * 4, 6, 5, c.opaque}},
+            {"too short", {texture.data(), stride * 4, 7, 4, c.opaque}},
+            {"the other opacity", {texture.data(), stride * 4, 7, 5, !c.opaque}},
+            {"rows too short", {texture.data(), 6 * 4, 7, 5, c.opaque}},
+        };
+        for (const Other& o : others) {
+            SCOPED_TRACE(o.name);
+            std::fill(texture.begin(), texture.end(), kUntouched);
+            engine::internal::DecodedPicture apart;
+            ASSERT_TRUE(engine::internal::decodePicture(data, file.size(), apart, why, &o.target))
+                << why;
+            EXPECT_FALSE(apart.inTarget);
+            ASSERT_NE(apart.pixels, nullptr);
+            EXPECT_EQ(apart.pixels[0], own.pixels[0]);
+            EXPECT_EQ(std::count(texture.begin(), texture.end(), kUntouched),
+                      static_cast<std::ptrdiff_t>(texture.size()));
+        }
+    }
+    // What states no layout: not a PNG, a header cut short, chunks that run past the end.
+    const std::string good = makePng(PNG_COLOR_TYPE_RGB, 8, false, false);
+    // A palette file: its palette chunk comes between the header and the pixels.
+    std::string longChunk = makePng(PNG_COLOR_TYPE_PALETTE, 8, false, false);
+    const size_t afterHeader = 33;
+    ASSERT_EQ(longChunk.substr(afterHeader + 4, 4), "PLTE");
+    longChunk[afterHeader] = static_cast<char>(0x7f);
+    struct Bad {
+        const char* name;
+        std::string bytes;
+    } bad[] = {
+        {"not a picture", "not a picture, whatever its length, is it"},
+        {"the header alone, cut", good.substr(0, 30)},
+        {"no chunk after the header", good.substr(0, afterHeader + 4)},
+        {"a chunk longer than the file", longChunk.substr(0, 60)},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        int w = 0, h = 0;
+        bool opaque = false;
+        EXPECT_FALSE(engine::internal::pictureLayout(
+            reinterpret_cast<const unsigned char*>(b.bytes.data()), b.bytes.size(), w, h, opaque));
     }
 }
 
