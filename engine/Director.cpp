@@ -1131,6 +1131,8 @@ int Director::run(Application& app) {
             // frames: a drawn frame counts twice) is let go, one that only a kept picture
             // shows too.
             if (d.frames % 10 == 0) TextureCache::getInstance().releaseUnused(60);
+            // A font no label has used for some seconds of frames goes with its glyphs.
+            if (d.frames % 60 == 0) internal::closeUnusedFonts(600);
         }
         if (frameStats) {
             ++statsFrames;

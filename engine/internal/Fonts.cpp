@@ -8,13 +8,19 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 namespace internal {
 
 namespace {
-std::map<std::tuple<std::string, int, int>, TTF_Font*>& fonts() {
-    static std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+struct OpenFont {
+    TTF_Font* font;
+    // The window's frame (Renderer::frameNumber) a label last used it in.
+    uint64_t lastUsed;
+};
+std::map<std::tuple<std::string, int, int>, OpenFont>& fonts() {
+    static std::map<std::tuple<std::string, int, int>, OpenFont> open;
     return open;
 }
 std::set<std::string>& warned() {
@@ -51,21 +57,45 @@ TTF_Font* openFont(const std::string& fontFile, int pixelSize, int outline) {
     std::string path = resolve(fontFile);
     if (path.empty()) return nullptr;
     auto key = std::make_tuple(path, pixelSize, outline);
+    const uint64_t now = Renderer::frameNumber();
     auto it = fonts().find(key);
-    if (it != fonts().end()) return it->second;
+    if (it != fonts().end()) {
+        it->second.lastUsed = now;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) {
         Log::warn("label", "cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts()[key] = font;
+    fonts()[key] = OpenFont{font, now};
     return font;
+}
+
+int closeUnusedFonts(uint64_t frames) {
+    if (!TTF_WasInit()) return 0;
+    const uint64_t now = Renderer::frameNumber();
+    int closed = 0;
+    for (auto it = fonts().begin(); it != fonts().end();) {
+        if (it->second.lastUsed + frames < now) {
+            TTF_CloseFont(it->second.font);
+            it = fonts().erase(it);
+            ++closed;
+        } else {
+            ++it;
+        }
+    }
+    return closed;
+}
+
+int openFonts() {
+    return static_cast<int>(fonts().size());
 }
 
 void closeAllFonts() {
     if (TTF_WasInit())
-        for (auto& [key, font] : fonts()) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts()) TTF_CloseFont(open.font);
     fonts().clear();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
 #include "engine/internal/Backend.h"
+#include "engine/internal/Fonts.h"
 #include "engine/testing/HeadlessApp.h"
 
 namespace {
@@ -205,6 +206,40 @@ TEST(DrawTest, PicturesKeptPastShutdownAreLetGoSafely) {
     sprite.reset();
     label.reset();
     EXPECT_EQ(engine::Node::getAliveCount(), before);
+}
+
+// A screen's labels are laid out once: a font size no label has used for a while is
+// closed with its glyphs and opened again by the next label that needs it.
+TEST(DrawTest, AFontSizeNoLabelUsesIsClosedAndOpensAgainWhenNeeded) {
+    HeadlessApp app;
+    enginetest::makeAssetFolder("fonts");
+    engine::Log::setQuiet(true);
+    auto still = engine::Label::createWithTTF("Bạn", "fonts/arial.ttf", 20);
+    auto ticking = engine::Label::createWithTTF("0", "fonts/arial.ttf", 30);
+    engine::Log::setQuiet(false);
+    still->setPosition(200, 240);
+    ticking->setPosition(600, 240);
+    app.scene().addChild(still);
+    app.scene().addChild(ticking);
+    app.step();
+    const auto shown = framePixels();
+    const int open = engine::internal::openFonts();
+    ASSERT_GE(open, 2);
+    for (int i = 1; i <= 5; ++i) {
+        ticking->setString(std::to_string(i % 2 == 0 ? 0 : 8));
+        app.step();
+    }
+    EXPECT_EQ(engine::internal::closeUnusedFonts(3), open - 1);
+    EXPECT_EQ(engine::internal::openFonts(), 1);
+    // What was laid out stays as it was; laid out again, the text is the same.
+    ticking->setString("0");
+    app.step();
+    EXPECT_EQ(framePixels(), shown);
+    still->setString("Bạn ");
+    still->setString("Bạn");
+    app.step();
+    EXPECT_EQ(engine::internal::openFonts(), 2);
+    EXPECT_EQ(framePixels(), shown);
 }
 
 TEST(DrawTest, ATurnedSpriteLooksTheSameOnEveryFrame) {
