@@ -58,6 +58,11 @@ struct TurnEntry {
     // Its colours multiplied by its alpha, for blending it with pixman: SDL's blitter
     // for straight alpha costs several times more a pixel. Never drawn by SDL then.
     bool premultiplied = false;
+    // On screen lately though not drawn: a still picture beside a small change drawn
+    // again and again (only the changed part of the frame is drawn). Letting its copy
+    // go would have its own pixels decoded again to stand for it in the window's pass;
+    // a copy off screen goes with the picture's release (TextureCache::releaseUnused).
+    bool stillShown(uint64_t shown) const { return lastShown != 0 && lastShown + 120 >= shown; }
 };
 
 struct TurnCache {
@@ -89,12 +94,13 @@ struct TurnCache {
             owner = r;
         }
     }
-    void newFrame(SDL_Renderer* r) {
+    // shown: the window's frame now (Renderer::frameNumber).
+    void newFrame(SDL_Renderer* r, uint64_t shown) {
         adopt(r);
         ++frame;
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
-            if (it->second.lastFrame + 120 < frame) {
+            if (it->second.lastFrame + 120 < frame && !it->second.stillShown(shown)) {
                 SDL_DestroyTexture(it->second.image);
                 it = entries.erase(it);
             } else {
@@ -149,6 +155,8 @@ struct Scratch {
     SDL_Texture* image = nullptr;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    // The window's frame (Renderer::frameNumber) it was last used in.
+    uint64_t lastUsed = 0;
 };
 
 // A source read back into memory, its colours multiplied by its alpha, for drawing it
@@ -157,6 +165,7 @@ struct Readback {
     std::unique_ptr<uint32_t[]> pixels;
     int w = 0, h = 0;
     uint64_t lastFrame = 0;
+    uint64_t lastUsed = 0;
 };
 
 struct ScaleCache {
@@ -231,14 +240,14 @@ struct ScaleCache {
             owner = r;
         }
     }
-    void newFrame(SDL_Renderer* r) {
+    void newFrame(SDL_Renderer* r, uint64_t shown) {
         adopt(r);
         ++frame;
         measuredThisFrame = 0;
         if (frame % 60 != 0) return;
         for (auto it = entries.begin(); it != entries.end();) {
             auto next = std::next(it);
-            if (it->second.lastFrame + 120 < frame) drop(it);
+            if (it->second.lastFrame + 120 < frame && !it->second.stillShown(shown)) drop(it);
             it = next;
         }
         for (auto it = sources.begin(); it != sources.end();)
@@ -482,8 +491,8 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h, bool nested)
     : renderer(r), scale(s), width(w), height(h), software(isSoftware(r)) {
     if (!nested) ++framesDrawn;
     if (software && !nested) {
-        turnCache().newFrame(r);
-        scaleCache().newFrame(r);
+        turnCache().newFrame(r, framesDrawn);
+        scaleCache().newFrame(r, framesDrawn);
         pictureCache().newFrame(r);
     }
 }
@@ -818,9 +827,45 @@ SDL_Texture* scratchFor(ScaleCache& cache, SDL_Renderer* renderer, bool opaque, 
         sc.h = gh;
     }
     sc.lastFrame = cache.frame;
+    sc.lastUsed = framesDrawn;
     return sc.image;
 }
 
+}  // namespace
+
+namespace internal {
+size_t releaseWorkingPictures(uint64_t usedBefore) {
+    ScaleCache& cache = scaleCache();
+    size_t bytes = 0;
+    for (auto it = cache.readbacks.begin(); it != cache.readbacks.end();) {
+        if (it->second.lastUsed < usedBefore) {
+            bytes += static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+            it = cache.readbacks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Scratch& sc : cache.scratch) {
+        if (sc.image && sc.lastUsed < usedBefore) {
+            bytes += static_cast<size_t>(sc.w) * static_cast<size_t>(sc.h) * 4;
+            SDL_DestroyTexture(sc.image);
+            sc = Scratch{};
+        }
+    }
+    return bytes;
+}
+size_t workingPictureBytes() {
+    const ScaleCache& cache = scaleCache();
+    size_t bytes = 0;
+    for (const auto& [key, rb] : cache.readbacks)
+        bytes += static_cast<size_t>(rb.w) * static_cast<size_t>(rb.h) * 4;
+    for (const Scratch& sc : cache.scratch)
+        bytes += static_cast<size_t>(sc.w) * static_cast<size_t>(sc.h) * 4;
+    return bytes;
+}
+}  // namespace internal
+
+namespace {
 #ifdef QUORVEL_HAVE_PIXMAN
 // The pixels of a texture's region read back once, colours multiplied by alpha.
 Readback* readBack(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, SDL_Texture* handle,
@@ -829,6 +874,7 @@ Readback* readBack(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, S
     auto found = cache.readbacks.find(source);
     if (found != cache.readbacks.end()) {
         found->second.lastFrame = cache.frame;
+        found->second.lastUsed = framesDrawn;
         return &found->second;
     }
     // Without the picture's pixels there is nothing to read.
@@ -836,6 +882,7 @@ Readback* readBack(ScaleCache& cache, SDL_Renderer* renderer, uint64_t serial, S
     internal::countOneOffWork();
     Readback& rb = cache.readbacks[source];
     rb.lastFrame = cache.frame;
+    rb.lastUsed = framesDrawn;
     SDL_Texture* scratch = scratchFor(cache, renderer, opaque, src.w, src.h);
     const SDL_Rect same{0, 0, src.w, src.h};
     if (scratch == nullptr || !stretchInto(renderer, handle, src, scratch, &same)) {

@@ -391,6 +391,7 @@ int TextureCache::releaseUnused(uint64_t frames) {
         if (onlyKept) shownBefore = std::max(shownBefore, kept - 1);
         internal::forgetCopies(texture->getSerial(), shownBefore);
     }
+    internal::releaseWorkingPictures(now > frames ? now - frames : 0);
     return released;
 }
 

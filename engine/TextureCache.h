@@ -58,7 +58,8 @@ public:
     void clearDecodedOnDemand() { onDemand.clear(); }
     // Lets go the pixels of pictures (those decoded from files) not drawn in the last
     // frames frames, or shown only through a kept picture (the backdrop) since it was
-    // made; they are decoded again when next drawn. Returns how many.
+    // made; they are decoded again when next drawn, and the renderer's working pictures
+    // not used in those frames. Returns how many pictures.
     int releaseUnused(uint64_t frames);
     // The screen pictures were asked for ahead for is up: from now on those it has not
     // drawn yet (a picture only a later moment shows, or none) go by releaseUnused's

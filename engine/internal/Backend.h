@@ -1,6 +1,7 @@
 // What engine modules need from the director's backend (not for screens).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -24,6 +25,12 @@ void renderCheck(int rc, const char* what);
 // last on screen before frame shownBefore (Renderer::frameNumber; all of them by
 // default, for a picture about to be destroyed).
 void forgetCopies(uint64_t serial, uint64_t shownBefore = UINT64_MAX);
+// Drops the renderer's working pictures (the scratch pictures that sizes met only in
+// passing are stretched into, the pictures read back to be drawn at a new size each
+// frame) last used before frame usedBefore (Renderer::frameNumber): an effect that
+// grew a picture to the window's size leaves megabytes of them. Returns their bytes.
+size_t releaseWorkingPictures(uint64_t usedBefore);
+size_t workingPictureBytes();
 // Drops every texture the renderer made for itself (before the renderer goes).
 void clearRenderCaches();
 // Makes one of the copies the renderer left for later (a picture drawn straight onto

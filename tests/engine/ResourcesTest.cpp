@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/internal/Backend.h"
 #include "engine/internal/TextureCrypt.h"
 #include "engine/testing/HeadlessApp.h"
 
@@ -446,6 +447,80 @@ TEST_F(StretchedResourcesTest, APictureDrawnOnlyFromItsCopiesLetsItsPixelsGoAndK
         EXPECT_TRUE(picture->isLoaded());
         sprite->removeFromParent();
     }
+}
+
+// Only the changed part of a frame is drawn: a stretched picture beside a small change
+// is on screen frame after frame without being drawn again.
+TEST_F(StretchedResourcesTest, ACopyStaysWhileOnScreenBesideAChangeDrawnEveryFrame) {
+    struct Case {
+        const char* name;
+        float rotation;
+    } cases[] = {{"stretched", 0}, {"stretched and turned a quarter", 90}};
+    auto& cache = engine::TextureCache::getInstance();
+    auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
+    app.scene().addChild(mover);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "s" + std::to_string(static_cast<int>(c.rotation)) + ".png";
+        std::filesystem::copy_file(dir + "/quads.png", dir + "/" + file);
+        auto sprite = engine::Sprite::create(file);
+        sprite->setPosition(400, 240);
+        sprite->setRotation(c.rotation);
+        app.scene().addChild(sprite);
+        app.step(5);
+        const std::vector<engine::Color4B> before = {app.pixel(380, 220), app.pixel(420, 260)};
+        cache.releaseUnused(3);
+        const auto& picture = sprite->getSpriteFrame()->getTexture();
+        ASSERT_FALSE(picture->isLoaded());
+        // Ten seconds of frames, the releases as the window's loop runs them.
+        for (int i = 0; i < 600; ++i) {
+            mover->setPosition(20 + (i % 30), 20);
+            app.step();
+            if (i % 10 == 0) cache.releaseUnused(60);
+        }
+        EXPECT_FALSE(picture->isLoaded());
+        engine::Director::getInstance().step(app.dt());
+        EXPECT_EQ((std::vector<engine::Color4B>{app.pixel(380, 220), app.pixel(420, 260)}), before);
+        EXPECT_FALSE(picture->isLoaded());
+        sprite->removeFromParent();
+    }
+}
+
+// A picture drawn at a new size each frame (an effect growing it) is read back and
+// stretched through a scratch picture; once it stands still they go.
+TEST_F(StretchedResourcesTest, WorkingPicturesOfAGrowingPictureGoOnceItStandsStill) {
+    auto& cache = engine::TextureCache::getInstance();
+    auto sprite = engine::Sprite::create("quads.png");
+    sprite->setPosition(400, 240);
+    app.scene().addChild(sprite);
+    for (float scale : {1.3f, 1.55f, 1.8f, 2.1f, 2.45f}) {
+        sprite->setScale(scale);
+        app.step();
+    }
+    EXPECT_GT(engine::internal::workingPictureBytes(), 0u);
+    const engine::Color4B middle = app.pixel(380, 220);
+    auto mover = engine::LayerColor::create(engine::Color4B(200, 200, 0, 255), 10, 10);
+    app.scene().addChild(mover);
+    for (int i = 0; i < 3; ++i) {
+        mover->setPosition(20 + 12.0f * i, 20);
+        app.step();
+    }
+    cache.releaseUnused(10);
+    EXPECT_GT(engine::internal::workingPictureBytes(), 0u);
+    for (int i = 0; i < 5; ++i) {
+        mover->setPosition(80 + 12.0f * i, 20);
+        app.step();
+    }
+    cache.releaseUnused(10);
+    EXPECT_EQ(engine::internal::workingPictureBytes(), 0u);
+    engine::Director::getInstance().step(app.dt());
+    EXPECT_EQ(app.pixel(380, 220), middle);
+    // Growing again, it is read back again.
+    for (float scale : {2.6f, 2.8f, 3.0f}) {
+        sprite->setScale(scale);
+        app.step();
+    }
+    EXPECT_GT(engine::internal::workingPictureBytes(), 0u);
 }
 
 TEST_F(ResourcesTest, AnAtlasPictureIsDecodedWhenFirstDrawn) {
