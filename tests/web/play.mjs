@@ -289,10 +289,13 @@ async function waitChange(key, old, seconds) {
 
 // On its turn, as the game reports it, seat 3 plays the lowest single the play button
 // takes, else passes; a play the game does not take, or a pass while leading, fails.
+// A move is known taken by the count of his moves: "turn" may be "human" again before
+// the run looks, when the others have passed and the table comes back to him.
 step = "hand";
 let plays = 0, passes = 0;
 for (;;) {
   if ((await waitState("turn", ["human", "over"], 300)) === "over") break;
+  const moves = await state("human_moves");
   const n = Number(await state("cards"));
   const answering = (await state("answering")) === "1";
   let played = false;
@@ -302,7 +305,7 @@ for (;;) {
     await tap(cardX(j, n), 30, 0.1);
     if (await playLightsUp(tenths)) {
       await tap(playX, buttonY, 0.1);
-      await waitChange("turn", "human", 10);
+      await waitChange("human_moves", moves, 10);
       const left = Number(await state("cards"));
       if (left !== n - 1) await fail(`the play of card ${j} was not taken: ${left} cards left of ${n}`);
       plays++, played = true;
@@ -315,7 +318,7 @@ for (;;) {
     await look();
     if (!(await isPassShown())) await fail("answering, no pass button");
     await tap(passX, buttonY, 0.1);
-    await waitChange("turn", "human", 10);
+    await waitChange("human_moves", moves, 10);
     passes++;
   }
 }
