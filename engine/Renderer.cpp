@@ -498,8 +498,19 @@ Renderer::Renderer(SDL_Renderer* r, float s, int w, int h, bool nested)
 }
 
 bool Renderer::drawAsOnePicture(const void* owner, const std::function<void(Renderer&)>& contents) {
-    // Its contents are visited one by one: their own work is what is prepared.
-    if (preparing) return false;
+    if (preparing) {
+        // A picture made of what it draws now stands for it: nothing to prepare (nor its
+        // pictures, perhaps let go, to decode again). Else its contents are visited.
+        auto kept = pictureCache().entries.find(owner);
+        if (kept == pictureCache().entries.end() || kept->second.image == nullptr ||
+            kept->second.w != width || kept->second.h != height)
+            return false;
+        uint64_t print = kKeyBasis;
+        Renderer probe(&print, scale, width, height);
+        probe.keptDepth = 1;
+        contents(probe);
+        return kept->second.print == print;
+    }
     // One step of making the picture: a strip, or the picture itself.
     const auto makeStep = [&](PictureEntry& e) {
         const size_t n = static_cast<size_t>(width) * height;

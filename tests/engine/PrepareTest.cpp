@@ -126,6 +126,47 @@ TEST(PrepareTest, APreparedScreenDrawsItsFirstFrameAloneAndTheSame) {
     engine::TextureCache::setDecodesAhead(true);
 }
 
+// The table's backdrop once it is one kept picture: a pass finds nothing to do there and
+// leaves the pictures it let go as they are; once the backdrop changes, its contents are
+// prepared again.
+TEST(PrepareTest, ABackdropKeptAsOnePictureIsNotPreparedAgain) {
+    HeadlessApp app(kWidth, kHeight);
+    writePictures(enginetest::makeAssetFolder("prepare-backdrop"));
+    auto backdrop = engine::Node::create();
+    backdrop->setDrawnAsOnePicture(true);
+    backdrop->addChild(engine::LayerColor::create(engine::Color4B(30, 90, 40, 255), 800, 480));
+    auto wall = engine::Sprite::create("wall.png");
+    wall->setPosition(400, 240);
+    wall->setScale(6.0f);
+    backdrop->addChild(wall, 1);
+    app.scene().addChild(backdrop);
+    // Drawn whole: a frame that changes nothing draws nothing, and the backdrop would
+    // not settle.
+    for (int i = 0; i < 40; ++i) Director::getInstance().step(app.dt());
+    ASSERT_EQ(engine::internal::picturesInUse(), 1);
+    std::shared_ptr<engine::Texture> picture =
+        engine::TextureCache::getInstance().addImageWhenDrawn("wall.png");
+    ASSERT_TRUE(picture);
+    engine::TextureCache::getInstance().releaseUnused(0);
+    ASSERT_FALSE(picture->isLoaded());
+    const Director& d = Director::getInstance();
+    const float scale = d.getFrameSize().width / d.getVisibleSize().width;
+    const auto pass = [&]() {
+        engine::Renderer r(engine::Renderer::Preparing{}, engine::internal::currentRenderer(),
+                           scale, kWidth, kHeight, UINT64_MAX);
+        app.scene().visit(r, engine::AffineTransform::identity(), 255, engine::Color3B::white());
+        return r.leftWork();
+    };
+    const uint64_t before = engine::internal::oneOffWork();
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(engine::internal::oneOffWork(), before);
+    EXPECT_FALSE(picture->isLoaded());
+    wall->setPosition(300, 240);
+    EXPECT_TRUE(pass());  // the wall asked for again
+    EXPECT_FALSE(pass());
+    EXPECT_TRUE(picture->isLoaded());
+}
+
 // Draws nothing; notes what the frames do around the scene it is in.
 class Probe : public engine::Node {
 public:
