@@ -435,6 +435,26 @@ long setPictureStripPixels(long pixels) {
     stripPixels = pixels > 0 ? pixels : 1;
     return previous;
 }
+// Multiplies each pixel's colours by its alpha, the same values as SDL_PremultiplyAlpha
+// gives at a third of its cost (a copy is made inside a frame: the large tier's menu
+// makes 1.2 million pixels of them in its first). No branch, so the compiler can work
+// on several pixels at once; opaque and transparent pixels come out right by the same
+// arithmetic.
+void premultiply(uint32_t* pixels, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = pixels + static_cast<size_t>(y) * (pitch / 4);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = row[x], a = c >> 24;
+            // Red and blue side by side, then green: v * a / 255 cut, as SDL's (rounded,
+            // a kept copy strays further from SDL's own drawing of it).
+            uint32_t rb = (c & 0xff00ffu) * a;
+            rb = ((rb + 0x010001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+            uint32_t g = ((c >> 8) & 0xffu) * a;
+            g = ((g + 1 + (g >> 8)) >> 8) & 0xffu;
+            row[x] = (a << 24) | rb | (g << 8);
+        }
+    }
+}
 int picturesInUse() {
     int n = 0;
     for (const auto& [key, e] : pictureCache().entries) n += e.image != nullptr;
@@ -1091,9 +1111,7 @@ SDL_Texture* stretchedCopy(SDL_Renderer* renderer, SDL_Texture* from, const SDL_
             pixman_image_set_repeat(a, PIXMAN_REPEAT_PAD);
             // Copied, not blended: the copy keeps the picture's alpha as it is.
             pixman_image_composite32(PIXMAN_OP_SRC, a, nullptr, b, 0, 0, 0, 0, 0, 0, w, h);
-            if (premultiply)
-                ok = SDL_PremultiplyAlpha(w, h, format, copy, copyPitch, format, copy, copyPitch) ==
-                     0;
+            if (premultiply) internal::premultiply(static_cast<uint32_t*>(copy), w, h, copyPitch);
         }
         if (a) pixman_image_unref(a);
         if (b) pixman_image_unref(b);

@@ -50,6 +50,9 @@ int picturesInUse();
 // scene prepared ahead should not do in its first frame.
 uint64_t oneOffWork();
 void countOneOffWork();
+// Multiplies the colours of w x h ARGB pixels (rows pitch bytes apart) by their alpha,
+// in place: the kept copies the renderer blends itself.
+void premultiply(uint32_t* pixels, int w, int h, int pitch);
 
 }  // namespace internal
 }  // namespace engine

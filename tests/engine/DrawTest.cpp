@@ -585,6 +585,30 @@ TEST(DrawTest, AKeptCopyLooksLikeTheRenderersOwnStretch) {
     SDL_FreeSurface(expected);
 }
 
+// The renderer's own premultiplying gives SDL's values for every colour value and alpha,
+// row by row in a picture whose rows are wider than it, the margins left alone.
+TEST(DrawTest, PremultiplyingGivesSDLsValues) {
+    const int w = 256, h = 256, stride = w + 3;
+    std::vector<uint32_t> mine(static_cast<size_t>(stride) * h, 0xdeadbeefu);
+    for (int a = 0; a < h; ++a)
+        for (int v = 0; v < w; ++v)
+            mine[static_cast<size_t>(a) * stride + v] =
+                static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(v) << 16 |
+                static_cast<uint32_t>(255 - v) << 8 | static_cast<uint32_t>((v * 7) & 255);
+    std::vector<uint32_t> sdl = mine;
+    engine::internal::premultiply(mine.data(), w, h, stride * 4);
+    ASSERT_EQ(SDL_PremultiplyAlpha(w, h, SDL_PIXELFORMAT_ARGB8888, sdl.data(), stride * 4,
+                                   SDL_PIXELFORMAT_ARGB8888, sdl.data(), stride * 4),
+              0);
+    size_t differing = 0;
+    for (int a = 0; a < h; ++a)
+        for (int v = 0; v < stride; ++v) differing += mine[a * stride + v] != sdl[a * stride + v];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(mine[w], 0xdeadbeefu);
+    // Colours 200, 55, 120 at alpha 128: 100.4, 27.6, 60.2, cut.
+    EXPECT_EQ(mine[static_cast<size_t>(128) * stride + 200], 0x80641b3cu);
+}
+
 // A backdrop (a full-frame square or only part of the frame, a translucent stretched
 // picture, a square that moves now and then, a dimming layer shown halfway) under a
 // square that moves every frame; the backdrop drawn as one picture or not, its picture
