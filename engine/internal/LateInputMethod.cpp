@@ -20,11 +20,6 @@
 
 namespace engine::internal {
 
-namespace {
-// No server of this name exists: Xlib's answer to it is "none" at once.
-constexpr const char* kNoServer = "@im=quorvel-later";
-}  // namespace
-
 LateInputMethod& LateInputMethod::get() {
     static LateInputMethod one;
     return one;
@@ -32,6 +27,9 @@ LateInputMethod& LateInputMethod::get() {
 
 #ifdef QUORVEL_LATE_IM
 namespace {
+// No server of this name exists: Xlib's answer to it is "none" at once.
+constexpr const char* kNoServer = "@im=quorvel-later";
+
 bool set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
