@@ -50,8 +50,9 @@ key shift+ISO_Level3_Shift+d dead_belowdot ISO_Level3_Shift+s n g space shift+h 
 e2e_key Escape 1.0
 e2e_expect options-closed 400 213 "$pack/mainscene/button-play.png"
 "$build/quorvel-e2e-close" "$E2E_WIN" || e2e_fail "could not ask the window to close"
-e2e_end
+# A window closing is no window to take a picture of (the grab would wait for it).
 E2E_WIN=
+e2e_end
 
 profile="$data/settings.json"
 name=$(grep -o '"bluetooth_displayname":"[^"]*"' "$profile" | cut -d'"' -f4 || true)
