@@ -1039,6 +1039,7 @@ int Director::run(Application& app) {
     }
     Uint64 statsStart = last;
     int statsFrames = 0, statsDrawn = 0;
+    bool screenChanged = false;
     double statsSlowest = 0;
     // The first second is told on its own line: a one-off cost (a decode, a first
     // glyph) shows there and would hide among the later lines' averages.
@@ -1093,6 +1094,7 @@ int Director::run(Application& app) {
                 ticked = false;
                 // Drawn now if this frame has its time yet, else by the next one.
                 drawNow = at - frameStart < prepareSlice / 3;
+                screenChanged = true;
                 if (frameStats)
                     std::fprintf(stderr, "new screen: prepared in %.1f ms over %d frames%s\n",
                                  static_cast<double>(SDL_GetPerformanceCounter() - d.prepareStart) /
@@ -1151,13 +1153,15 @@ int Director::run(Application& app) {
                 }
             }
             const double window = static_cast<double>(now - statsStart) / freq;
-            if (window >= 1.0) {
+            // A window ends where a new screen shows, so the next one's figures are its own.
+            if (window >= 1.0 || (screenChanged && window > 0)) {
                 std::fprintf(stderr, "frames: %.1f fps, %.1f drawn a second, slowest %.1f ms\n",
                              statsFrames / window, statsDrawn / window, statsSlowest * 1000);
                 statsStart = now;
                 statsFrames = statsDrawn = 0;
                 statsSlowest = 0;
             }
+            screenChanged = false;
         }
 #ifndef __EMSCRIPTEN__
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;

@@ -136,11 +136,18 @@ measure_quorvel() {
     local play
     play=$(wc -l <"$log")
     click 400 213 0.8
+    local tapped
+    tapped=$(wc -l <"$log")
     click 400 60 0.2
     from=$(wc -l <"$log")
     before=$(cpu_ticks "$MEASURED")
     sleep 5
     after=$(cpu_ticks "$MEASURED")
+    # The deal's figures start with the table's first frame: where a new screen shows
+    # the game ends its report on the frames before (the bet limit's last ones).
+    from=$(awk -v t="$tapped" -v f="$from" 'NR > t && /^new screen:/ { shown = 1; next }
+        shown && /^frames:/ { print NR; found = 1; exit }
+        END { if (!found) print f }' "$log")
     rate=$(deal_rate "$log" "$from")
     read -r loop drawn slowest <<<"$rate"
     figure "$key.deal_fps" "$loop"
