@@ -218,9 +218,9 @@ public:
     // Draws the node and its subtree: children with z < 0, the node, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        uint8_t parentOpacity, const Color3B& parentColor);
-    // Draws this node only; world is its node-to-world transform.
     // Whether it has no layout left to do before its first draw (a label's text).
     virtual bool isLaidOut() const { return true; }
+    // Draws this node only; world is its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& world) {
         (void)renderer, (void)world;
     }
