@@ -168,6 +168,8 @@ struct Director::Impl {
     std::shared_ptr<Node> overlay;
     // Inside run()'s loop: a new scene is shown once prepared.
     bool looping = false;
+    // After this long a new scene is shown whatever is left to prepare.
+    double preparingLimit = 0.3;
     // A new scene is being prepared; what is on screen stays until it is.
     bool preparing = false;
     Uint64 prepareStart = 0;
@@ -708,6 +710,10 @@ bool Director::Impl::preparePass(Uint64 until) {
     return !r.leftWork();
 }
 
+void Director::setPreparingLimit(double seconds) {
+    impl->preparingLimit = seconds;
+}
+
 bool Director::isPreparingScene() const {
     return impl->preparing;
 }
@@ -1057,7 +1063,7 @@ int Director::run(Application& app) {
     // A new scene's preparing takes at most a share of each frame and gives up (the first
     // frame then does the rest) after this long, so a slow machine still changes screen.
     const Uint64 prepareSlice = static_cast<Uint64>(freq * d.interval * 0.6);
-    const Uint64 prepareMost = freq * 3 / 10;
+    const Uint64 prepareMost = static_cast<Uint64>(freq * d.preparingLimit);
     d.looping = true;
     // One frame; false once the loop is to end.
     auto frame = [&]() -> bool {
@@ -1091,7 +1097,6 @@ int Director::run(Application& app) {
             const Uint64 at = SDL_GetPerformanceCounter();
             if (done || at - d.prepareStart >= prepareMost) {
                 d.preparing = false;
-                ticked = false;
                 // Drawn now if this frame has its time yet, else by the next one.
                 drawNow = at - frameStart < prepareSlice / 3;
                 screenChanged = true;

@@ -103,6 +103,8 @@ public:
     // finishPreparingScene() does it at once.
     void showWhenPrepared();
     bool isPreparingScene() const;
+    // The longest a new screen waits for its preparing (0.3 s unless set).
+    void setPreparingLimit(double seconds);
     void finishPreparingScene();
     Scene* getRunningScene() const;
     std::shared_ptr<Scene> getRunningSceneShared() const;

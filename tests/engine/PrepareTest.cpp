@@ -208,10 +208,10 @@ TEST(PrepareTest, TheLoopShowsANewSceneOnlyOncePrepared) {
         shown = true;
         workAfterFirstDraw = engine::internal::oneOffWork();
     };
-    float tickedBeforeShown = 0;
+    int ticksBeforeShown = 0;
     next->schedule(
-        [&](float dt) {
-            if (!shown) tickedBeforeShown += dt;
+        [&](float) {
+            if (!shown) ++ticksBeforeShown;
         },
         0, "ticks");
     int framesShown = 0;
@@ -225,14 +225,18 @@ TEST(PrepareTest, TheLoopShowsANewSceneOnlyOncePrepared) {
     // Whatever happens, the loop ends.
     app.scene().scheduleOnce([&](float) { d.end(); }, 3.0f, "limit");
     next->scheduleOnce([&](float) { d.end(); }, 3.0f, "limit");
+    // A loaded machine must not end the preparing by its time limit.
+    d.setPreparingLimit(30);
     NoLaunch launch;
-    ASSERT_EQ(d.run(launch), 0);
+    const int ran = d.run(launch);
+    d.setPreparingLimit(0.3);
+    ASSERT_EQ(ran, 0);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(sawPreparing);
     EXPECT_FALSE(preparingAfterShown);
     EXPECT_EQ(workAfterFirstDraw, workAtFirstPass);
     // At most the frame that shows it.
-    EXPECT_LE(tickedBeforeShown, 1.5f / 60);
+    EXPECT_LE(ticksBeforeShown, 1);
     EXPECT_FALSE(d.isPreparingScene());
 }
 
