@@ -1344,7 +1344,8 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
         e.lastFrame = cache.frame;
         if (keptDepth == 0) e.lastShown = framesDrawn;
 #ifdef QUORVEL_HAVE_PIXMAN
-        if (e.premultiplied && drawKept(renderer, e, dst, color, additive)) return true;
+        // SDL's blending would darken a premultiplied copy: the picture's own pixels then.
+        if (e.premultiplied) return drawKept(renderer, e, dst, color, additive);
 #endif
         if (e.measured && placed) {
             copyMeasured(renderer, e, dst, color, additive);
@@ -1377,7 +1378,7 @@ bool Renderer::drawScaledFromCache(const Texture& texture, SDL_Texture* handle, 
                                          keptDepth == 0 ? framesDrawn : 0);
         if (made == nullptr) return false;
 #ifdef QUORVEL_HAVE_PIXMAN
-        if (made->premultiplied && drawKept(renderer, *made, dst, color, additive)) return true;
+        if (made->premultiplied) return drawKept(renderer, *made, dst, color, additive);
 #endif
         image = made->image;
     }
