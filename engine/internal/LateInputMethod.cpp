@@ -118,14 +118,15 @@ void LateInputMethod::openForText() {
     Display* display = static_cast<Display*>(display_);
     // As SDL opens it: the environment's locale and modifiers for the opening only,
     // the locale put back first because the modifiers depend on it.
-    std::string locale = std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C";
+    // Only the character type: other threads run now, and numbers keep their format.
+    std::string locale = std::setlocale(LC_CTYPE, nullptr) ? std::setlocale(LC_CTYPE, nullptr) : "C";
     const char* mods = XSetLocaleModifiers(nullptr);
     std::string modifiers = mods != nullptr ? mods : "";
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("");
     std::string name = className();
     XIM im = XOpenIM(display, nullptr, name.data(), name.data());
-    std::setlocale(LC_ALL, locale.c_str());
+    std::setlocale(LC_CTYPE, locale.c_str());
     XSetLocaleModifiers(modifiers.c_str());
     if (im == nullptr) {
         // As with SDL at its start: keys give their plain text only.
