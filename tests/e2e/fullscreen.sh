@@ -37,11 +37,7 @@ else
 fi
 
 e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
-e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
-e2e_click 400 136 0.5
-e2e_expect guide-offer 400 166 "$pack/buttons/button_small_dark.png" 0.1 0.5 0.9 0.5
-e2e_click 400 166 0.5
-e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
+e2e_to_menu "$pack"
 
 # window_size: "W H" of the game's window as the X server has it.
 window_size() {

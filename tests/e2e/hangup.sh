@@ -16,11 +16,7 @@ e2e_start_x
 
 # No terminal to hang up here: the hang-up is sent as the terminal would send it.
 e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
-e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
-e2e_click 400 136 0.5
-e2e_expect guide-offer 400 166 "$pack/buttons/button_small_dark.png" 0.1 0.5 0.9 0.5
-e2e_click 400 166 0.5
-e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
+e2e_to_menu "$pack"
 e2e_click 400 213 0.6
 e2e_expect betlimit 400 60 "$pack/buttons/button.png" 0.1 0.5
 e2e_click 400 60 1.0

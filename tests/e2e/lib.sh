@@ -123,6 +123,17 @@ e2e_launch() {
     e2e_log "the game is up: $screen"
 }
 
+# A fresh profile's way to the main menu, small pictures in PACK: the daily bonus
+# taken (OK below its panel), the guided hand's offer skipped (its lower button):
+# e2e_to_menu PACK
+e2e_to_menu() {
+    e2e_expect bonus 400 136 "$1/bonus/button-ok.png"
+    e2e_click 400 136 0.5
+    e2e_expect guide-offer 400 166 "$1/buttons/button_small_dark.png" 0.1 0.5 0.9 0.5
+    e2e_click 400 166 0.5
+    e2e_expect menu 400 213 "$1/mainscene/button-play.png"
+}
+
 # e2e_end: the game must end by itself (the window closed, a signal) within 10 s and
 # with status 0.
 e2e_end() {

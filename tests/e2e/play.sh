@@ -16,16 +16,8 @@ e2e_start_x
 
 e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
 
-# Daily bonus: due on a fresh profile, OK below the panel.
-e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
-e2e_click 400 136 0.5
-
-# A new player is offered the guided hand next: skip, the lower button.
-e2e_expect guide-offer 400 166 "$pack/buttons/button_small_dark.png" 0.1 0.5 0.9 0.5
-e2e_click 400 166 0.5
-
-# Main menu: the play button in the middle.
-e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
+# Daily bonus, the guided hand's offer, then the main menu's play button.
+e2e_to_menu "$pack"
 e2e_click 400 213 0.6
 
 # Bet limit: the start button at the bottom centre (its edge, clear of the caption).

@@ -24,11 +24,7 @@ unset XMODIFIERS SDL_IM_MODULE IBUS_ADDRESS
 export XDG_CONFIG_HOME="$E2E_SHOTS/config"
 
 e2e_launch "$build/quorvel" --window 800x480 --tier small --data-dir "$data" --mute
-e2e_expect bonus 400 136 "$pack/bonus/button-ok.png"
-e2e_click 400 136 0.5
-e2e_expect guide-offer 400 166 "$pack/buttons/button_small_dark.png" 0.1 0.5 0.9 0.5
-e2e_click 400 166 0.5
-e2e_expect menu 400 213 "$pack/mainscene/button-play.png"
+e2e_to_menu "$pack"
 
 # The options: the more button's panel, its top row.
 more=$(e2e_picture_size "$pack/more/more-button.png")

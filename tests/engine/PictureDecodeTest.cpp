@@ -20,6 +20,13 @@
 
 namespace {
 
+// A file the decoder meets, and whether its pixels have no transparency.
+struct PngCase {
+    const char* name;
+    int colour, depth;
+    bool interlaced, trns, opaque;
+};
+
 void append(png_structp png, png_bytep data, png_size_t n) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), n);
 }
@@ -84,11 +91,7 @@ std::string makePng(int colour, int depth, bool interlaced, bool withTrns) {
 
 TEST(PictureDecodeTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
     SDL_Init(0);
-    struct Case {
-        const char* name;
-        int colour, depth;
-        bool interlaced, trns, opaque;
-    } cases[] = {
+    const PngCase cases[] = {
         {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true},
         {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, false},
         {"rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false, false},
@@ -101,7 +104,7 @@ TEST(PictureDecodeTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
         {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, false, true, false},
         {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true, false},
     };
-    for (const Case& c : cases) {
+    for (const PngCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = makePng(c.colour, c.depth, c.interlaced, c.trns);
         engine::internal::DecodedPicture got;
@@ -216,11 +219,7 @@ TEST(PictureDecodeTest, APngHeaderStatesItsSizeAndNothingElseDoes) {
 // the decoder's own, rows at the texture's pitch and nothing past them touched. A target
 // the file does not match is left alone.
 TEST(PictureDecodeTest, AFileDecodesIntoPixelsMadeFromItsFirstChunks) {
-    struct Case {
-        const char* name;
-        int colour, depth;
-        bool interlaced, trns, opaque;
-    } cases[] = {
+    const PngCase cases[] = {
         {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true},
         {"rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false, false},
         {"gray and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false, false},
@@ -229,7 +228,7 @@ TEST(PictureDecodeTest, AFileDecodesIntoPixelsMadeFromItsFirstChunks) {
         {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, false, true, false},
     };
     const uint32_t kUntouched = 0x5a5a5a5au;
-    for (const Case& c : cases) {
+    for (const PngCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = makePng(c.colour, c.depth, c.interlaced, c.trns);
         const auto* data = reinterpret_cast<const unsigned char*>(file.data());

@@ -14,6 +14,7 @@
 #include "screens/GuideOverlay.h"
 #include "screens/RulesLayer.h"
 #include "shell/StateReport.h"
+#include "tests/testing/WatchedReport.h"
 #include "table/Card.h"
 #include "table/PlayScene.h"
 #include "tests/shell/ShellFixture.h"
@@ -270,14 +271,8 @@ TEST_F(GuidedTableTest, EachReportedStepHoldsItsOwnPoint) {
         std::string guide, at;
     };
     std::map<std::string, std::vector<Report>> bySteps;
-    struct Unwatch {
-        ~Unwatch() { StateReport::watch(nullptr); }
-    } unwatch;
-    StateReport::watch([&](const StateReport::Facts& facts) {
-        auto fact = [&](const char* key) {
-            auto found = facts.find(key);
-            return found == facts.end() ? std::string() : found->second;
-        };
+    WatchedReport watched([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) { return WatchedReport::fact(facts, key); };
         bySteps[fact("guide_step")].push_back({fact("guide"), fact("guide_at")});
     });
     launchAndTakeTheBonus();

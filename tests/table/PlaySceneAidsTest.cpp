@@ -16,6 +16,7 @@
 #include "shell/AidSettingsPanel.h"
 #include "shell/MainLayer.h"
 #include "shell/StateReport.h"
+#include "tests/testing/WatchedReport.h"
 #include "table/VirtualPlayer.h"
 #include "tests/table/TableFixture.h"
 
@@ -25,7 +26,6 @@ class PlaySceneAidsTest : public TableFixture {
 protected:
     void TearDown() override {
         engine::Director::getInstance().setCloseGuard(nullptr);
-        StateReport::watch(nullptr);
         TableFixture::TearDown();
     }
 
@@ -179,11 +179,8 @@ TEST_F(PlaySceneAidsTest, TheReportedHintBelongsToTheReportedCount) {
         bool lit;
     };
     std::vector<Report> reports;
-    StateReport::watch([&](const StateReport::Facts& facts) {
-        auto fact = [&](const char* key) {
-            auto found = facts.find(key);
-            return found == facts.end() ? std::string() : found->second;
-        };
+    WatchedReport watched([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) { return WatchedReport::fact(facts, key); };
         reports.push_back(
             {fact("hints"), fact("hint"), table->getSelectedCards(), table->isPlayButtonEnabled()});
     });

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "score/ScoreItem.h"
 #include "shell/StateReport.h"
+#include "tests/testing/WatchedReport.h"
 #include "table/VirtualPlayer.h"
 #include "tests/table/TableFixture.h"
 
@@ -315,14 +316,8 @@ TEST_F(PlaySceneTurnTest, EachMoveOfHisIsCountedWithTheTurnLeavingHimAtOnce) {
         size_t held;
     };
     std::vector<Report> reports;
-    struct Unwatch {
-        ~Unwatch() { StateReport::watch(nullptr); }
-    } unwatch;
-    StateReport::watch([&](const StateReport::Facts& facts) {
-        auto fact = [&](const char* key) {
-            auto found = facts.find(key);
-            return found == facts.end() ? std::string() : found->second;
-        };
+    WatchedReport watched([&](const StateReport::Facts& facts) {
+        auto fact = [&](const char* key) { return WatchedReport::fact(facts, key); };
         reports.push_back({fact("human_moves"), fact("turn"), fact("cards"),
                            table ? table->getHumanCards().size() : 0});
     });
